@@ -1,0 +1,113 @@
+#include "SjisText.h"
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace qwin {
+namespace {
+
+bool IsAscii(const char* p, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
+  return true;
+}
+
+// One converter per direction and thread; iconv_open is costly.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  // Converts, replacing each unconvertible input unit by `repl` and skipping
+  // `skip(p, left)` bytes of input.
+  template <typename Skip>
+  std::string Run(const char* data, size_t len, const char* repl, Skip skip) {
+    std::string out;
+    if (cd_ == reinterpret_cast<iconv_t>(-1)) return out;
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    out.resize(len * 2 + 16);
+    char* in = const_cast<char*>(data);
+    size_t inLeft = len;
+    size_t used = 0;
+    while (inLeft > 0) {
+      char* o = &out[used];
+      size_t oLeft = out.size() - used;
+      size_t r = iconv(cd_, &in, &inLeft, &o, &oLeft);
+      used = out.size() - oLeft;
+      if (r != static_cast<size_t>(-1)) break;
+      if (errno == E2BIG) {
+        out.resize(out.size() * 2);
+        continue;
+      }
+      // EILSEQ or EINVAL (truncated sequence): replace and skip.
+      std::string r2(repl);
+      if (out.size() - used < r2.size()) out.resize(out.size() * 2 + r2.size());
+      out.replace(used, r2.size(), r2);
+      used += r2.size();
+      size_t n = skip(in, inLeft);
+      in += n;
+      inLeft -= n;
+      iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    }
+    out.resize(used);
+    return out;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+size_t SkipSjis(const char* p, size_t left) {
+  if (left >= 2 && IsSjisLeadByte(static_cast<unsigned char>(p[0]))) return 2;
+  return 1;
+}
+
+size_t SkipUtf8(const char* p, size_t left) {
+  unsigned char c = static_cast<unsigned char>(p[0]);
+  size_t n = 1;
+  if (c >= 0xC2 && c <= 0xDF) n = 2;
+  else if (c >= 0xE0 && c <= 0xEF) n = 3;
+  else if (c >= 0xF0 && c <= 0xF4) n = 4;
+  if (n > left) return 1;
+  for (size_t i = 1; i < n; ++i)
+    if ((static_cast<unsigned char>(p[i]) & 0xC0) != 0x80) return 1;
+  return n;
+}
+
+}  // namespace
+
+std::string SjisToUtf8(const char* data, size_t len) {
+  if (IsAscii(data, len)) return std::string(data, len);
+  thread_local Converter conv("UTF-8", "CP932");
+  return conv.Run(data, len, "\xEF\xBF\xBD", SkipSjis);
+}
+
+std::string SjisToUtf8(const std::string& sjis) { return SjisToUtf8(sjis.data(), sjis.size()); }
+
+std::string Utf8ToSjis(const char* data, size_t len) {
+  if (IsAscii(data, len)) return std::string(data, len);
+  thread_local Converter conv("CP932", "UTF-8");
+  return conv.Run(data, len, "?", SkipUtf8);
+}
+
+std::string Utf8ToSjis(const std::string& utf8) { return Utf8ToSjis(utf8.data(), utf8.size()); }
+
+int GetCharCount(const std::string& sjis) {
+  int count = 0;
+  for (size_t i = 0; i < sjis.size(); ++i) {
+    if (IsSjisLeadByte(static_cast<unsigned char>(sjis[i])) && i + 1 < sjis.size()) ++i;
+    ++count;
+  }
+  return count;
+}
+
+std::string ZeroPad(const std::string& text, size_t width) {
+  if (text.size() >= width) return text;
+  return std::string(width - text.size(), '0') + text;
+}
+
+}  // namespace qwin

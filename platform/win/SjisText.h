@@ -1,0 +1,34 @@
+// Shift-JIS (code page 932) text helpers shared by every module.
+#pragma once
+#include <string>
+
+namespace qwin {
+
+// CP932 -> UTF-8. Byte sequences that do not convert become U+FFFD.
+std::string SjisToUtf8(const std::string& sjis);
+std::string SjisToUtf8(const char* data, size_t len);
+
+// UTF-8 -> CP932. Characters CP932 cannot hold (and invalid UTF-8) become '?'.
+std::string Utf8ToSjis(const std::string& utf8);
+std::string Utf8ToSjis(const char* data, size_t len);
+
+// TRUE for a byte that starts a double-byte Shift-JIS character.
+inline bool IsSjisLeadByte(unsigned char c) {
+  return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+// Characters of a Shift-JIS text: single- and double-byte characters count one each.
+int GetCharCount(const std::string& sjis);
+
+// Left-pads with '0' to width bytes (glibc's %05s pads with blanks).
+std::string ZeroPad(const std::string& text, size_t width);
+
+}  // namespace qwin
+
+namespace qwin {
+
+// Paths are held as Shift-JIS like every other text; the file system takes
+// UTF-8. Every open of a file goes through this.
+inline std::string FsPath(const std::string& sjisPath) { return SjisToUtf8(sjisPath); }
+
+}  // namespace qwin

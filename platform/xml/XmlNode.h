@@ -1,0 +1,134 @@
+// XML services over libxml2. Every name, text and attribute value crossing
+// this interface is Shift-JIS; the tree holds UTF-8. No libxml2 error ever
+// leaves as an exception: failures are results or the document's fail flag.
+#pragma once
+#include <string>
+#include <vector>
+
+struct _xmlNode;
+struct _xmlDoc;
+
+namespace qxml {
+
+class XmlDocRef;
+class XmlNodeList;
+
+// A non-owning handle to a node of a document.
+class XmlNode {
+ public:
+  XmlNode() = default;
+  explicit XmlNode(_xmlNode* node) : node_(node) {}
+
+  bool IsNull() const { return node_ == nullptr; }
+  explicit operator bool() const { return node_ != nullptr; }
+  bool IsElement() const;
+
+  // Qualified name exactly as written ("zmn:GM_Point", "地図"); for a text
+  // node "#text", a comment "#comment".
+  std::string GetName() const;
+  // Compares the qualified name as written; faster than GetName() ==.
+  bool NameIs(const std::string& qname) const;
+
+  XmlNode GetFirstChild() const;
+  XmlNode GetNextSibling() const;
+  // Number of child nodes of every kind.
+  int GetChildCount() const;
+
+  // Content of a text, CDATA, comment or processing-instruction node.
+  bool HasValue() const;
+  std::string GetValue() const;
+
+  // Plain or prefixed attribute name as written; a missing one reads "".
+  std::string GetAttribute(const std::string& name) const;
+  bool HasAttribute(const std::string& name) const;
+  // "xmlns" and "xmlns:p" declare namespaces; "p:name" takes the URI bound to p.
+  void SetAttribute(const std::string& name, const std::string& value);
+
+  std::string GetNamespaceURI() const;
+  XmlDocRef GetOwnerDocument() const;
+  // Appends child as the last child; false when either node is null.
+  bool AppendChild(XmlNode child);
+
+  // Descendant elements of one qualified name, any depth, document order.
+  XmlNodeList GetElementsByTagName(const std::string& qname) const;
+
+  _xmlNode* Raw() const { return node_; }
+  bool operator==(const XmlNode& o) const { return node_ == o.node_; }
+  bool operator!=(const XmlNode& o) const { return node_ != o.node_; }
+
+ private:
+  _xmlNode* node_ = nullptr;
+};
+
+class XmlNodeList {
+ public:
+  int GetLength() const { return static_cast<int>(items_.size()); }
+  XmlNode GetItem(int i) const {
+    return i >= 0 && i < GetLength() ? XmlNode(items_[static_cast<size_t>(i)]) : XmlNode();
+  }
+
+ private:
+  friend class XmlNode;
+  std::vector<_xmlNode*> items_;
+};
+
+// A non-owning handle to a document: the node factory.
+class XmlDocRef {
+ public:
+  XmlDocRef() = default;
+  explicit XmlDocRef(_xmlDoc* doc) : doc_(doc) {}
+  explicit operator bool() const { return doc_ != nullptr; }
+
+  // Element with a qualified name in a namespace (empty URI: none). A
+  // namespace the root element declares is reused, so no declaration is
+  // written below the root.
+  XmlNode CreateElement(const std::string& qname, const std::string& nsUri);
+  XmlNode CreateTextNode(const std::string& text);
+  XmlNode GetDocumentElement() const;
+  // Makes node the root element; false when a root exists or node is null.
+  bool AppendChild(XmlNode node);
+
+  // TRUE once any tree operation failed; a save must then fail as a unit.
+  bool HasFailed() const;
+  void MarkFailed();
+
+  _xmlDoc* Raw() const { return doc_; }
+
+ protected:
+  _xmlDoc* doc_ = nullptr;
+};
+
+struct XmlResult {
+  bool ok = false;
+  int line = 0;          // line of the first error, 0 when unknown
+  std::string message;   // first error's text (UTF-8, for logs and tests)
+  explicit operator bool() const { return ok; }
+};
+
+// An owning document.
+class XmlDocument : public XmlDocRef {
+ public:
+  XmlDocument();  // an empty document ready to be built
+  ~XmlDocument();
+  XmlDocument(const XmlDocument&) = delete;
+  XmlDocument& operator=(const XmlDocument&) = delete;
+  XmlDocument(XmlDocument&& o) noexcept;
+  XmlDocument& operator=(XmlDocument&& o) noexcept;
+
+  // Synchronous parse of a file (Shift-JIS path). Whitespace-only text
+  // nodes are dropped; no network, no DTD, no external entity; a document
+  // type declaration is refused. On failure the document is left empty.
+  XmlResult LoadFile(const std::string& sjisPath);
+  XmlResult LoadMemory(const std::string& bytes);
+
+  // UTF-8 serialisations with the XML declaration; indented puts each
+  // element on its own line, text kept on its element's line.
+  bool SaveFile(const std::string& sjisPath, bool indented) const;
+  bool SaveToString(std::string& out, bool indented) const;
+
+ private:
+  XmlResult Adopt(_xmlDoc* parsed, XmlResult result);
+  void Free();
+};
+
+}  // namespace qxml
