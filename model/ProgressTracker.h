@@ -1,0 +1,43 @@
+// Progress of a long operation: a window above a threshold, the taskbar
+// mirror, the parent disabled meanwhile, pending messages let through.
+#pragma once
+#include <cstdint>
+
+#include "model/CodeTable.h"
+
+class wxWindow;
+class CProgressDlg;
+
+// Dispatches every pending window message of the thread.
+void PumpMessages();
+
+class ProgressTracker {
+ public:
+  ProgressTracker(uint32_t threshold, wxWindow* parent);
+  ~ProgressTracker();
+  ProgressTracker(const ProgressTracker&) = delete;
+  ProgressTracker& operator=(const ProgressTracker&) = delete;
+
+  BOOL Begin(uint32_t total, const char* text = nullptr);
+  BOOL Restart(uint32_t total, const char* text = nullptr);
+  BOOL SetText(const char* text);
+  BOOL Step();
+  BOOL End();
+
+  // For tests and callers that need to know what is shown.
+  uint32_t GetTotal() const { return total_; }
+  uint32_t GetCount() const { return count_; }
+  int32_t GetLastPermille() const { return lastPermille_; }
+  CProgressDlg* GetWindow() const { return window_; }
+
+ private:
+  uint32_t threshold_;
+  uint32_t total_ = 0;
+  uint32_t count_ = 0;
+  int32_t lastPermille_ = 0;
+  CProgressDlg* window_ = nullptr;
+  wxWindow* parent_;
+  BOOL taskbarUnavailable_ = TRUE;
+  wxWindow* mainWindow_ = nullptr;
+  void* taskbar_ = nullptr;
+};
