@@ -27,6 +27,13 @@ const std::string& NameUtf8(const std::string& sjis) {
   return cache.emplace(sjis, qwin::SjisToUtf8(sjis)).first->second;
 }
 
+// ASCII names need no conversion and no lookup.
+const char* NameUtf8(const char* sjis) {
+  for (const char* p = sjis; *p; ++p)
+    if (static_cast<unsigned char>(*p) >= 0x80) return NameUtf8(std::string(sjis)).c_str();
+  return sjis;
+}
+
 const xmlChar* X(const std::string& utf8) { return reinterpret_cast<const xmlChar*>(utf8.c_str()); }
 
 std::string ToSjis(const xmlChar* s) {
@@ -36,16 +43,19 @@ std::string ToSjis(const xmlChar* s) {
 }
 
 // "prefix:local" as written, against a node's prefix and local name.
-bool QNameEquals(const xmlNs* ns, const xmlChar* local, const std::string& qname) {
-  const char* q = qname.c_str();
+bool QNameEquals(const xmlNs* ns, const xmlChar* local, const char* q) {
   const char* l = reinterpret_cast<const char*>(local);
   if (ns && ns->prefix) {
     const char* p = reinterpret_cast<const char*>(ns->prefix);
-    size_t pl = std::strlen(p);
-    if (qname.size() <= pl || std::memcmp(q, p, pl) != 0 || q[pl] != ':') return false;
-    return std::strcmp(q + pl + 1, l) == 0;
+    while (*p && *p == *q) ++p, ++q;
+    if (*p || *q != ':') return false;
+    return std::strcmp(q + 1, l) == 0;
   }
   return std::strcmp(q, l) == 0;
+}
+
+bool QNameEquals(const xmlNs* ns, const xmlChar* local, const std::string& qname) {
+  return QNameEquals(ns, local, qname.c_str());
 }
 
 std::string QName(const xmlNs* ns, const xmlChar* local) {
@@ -69,7 +79,7 @@ void SplitQName(const std::string& q, std::string& prefix, std::string& local) {
   }
 }
 
-xmlAttr* FindAttr(xmlNode* n, const std::string& utf8Name) {
+xmlAttr* FindAttr(xmlNode* n, const char* utf8Name) {
   if (!n || n->type != XML_ELEMENT_NODE) return nullptr;
   for (xmlAttr* a = n->properties; a; a = a->next)
     if (QNameEquals(a->ns, a->name, utf8Name)) return a;
@@ -154,6 +164,11 @@ bool XmlNode::NameIs(const std::string& qname) const {
   return QNameEquals(node_->ns, node_->name, NameUtf8(qname));
 }
 
+bool XmlNode::NameIs(const char* qname) const {
+  if (!node_ || node_->type != XML_ELEMENT_NODE) return false;
+  return QNameEquals(node_->ns, node_->name, NameUtf8(qname));
+}
+
 XmlNode XmlNode::GetFirstChild() const {
   if (!node_ || node_->type == XML_ATTRIBUTE_NODE) return XmlNode();
   return XmlNode(node_->children);
@@ -183,7 +198,9 @@ bool XmlNode::HasValue() const {
 
 std::string XmlNode::GetValue() const { return HasValue() ? ToSjis(node_->content) : std::string(); }
 
-std::string XmlNode::GetAttribute(const std::string& name) const {
+std::string XmlNode::GetAttribute(const std::string& name) const { return GetAttribute(name.c_str()); }
+
+std::string XmlNode::GetAttribute(const char* name) const {
   xmlAttr* a = FindAttr(node_, NameUtf8(name));
   if (!a) return std::string();
   if (a->children && !a->children->next && a->children->type == XML_TEXT_NODE)
@@ -194,7 +211,9 @@ std::string XmlNode::GetAttribute(const std::string& name) const {
   return s;
 }
 
-bool XmlNode::HasAttribute(const std::string& name) const { return FindAttr(node_, NameUtf8(name)) != nullptr; }
+bool XmlNode::HasAttribute(const std::string& name) const {
+  return FindAttr(node_, NameUtf8(name.c_str())) != nullptr;
+}
 
 void XmlNode::SetAttribute(const std::string& name, const std::string& value) {
   if (!IsElement()) {
@@ -260,8 +279,18 @@ XmlNodeList XmlNode::GetElementsByTagName(const std::string& qname) const {
 
 XmlNode XmlDocRef::CreateElement(const std::string& qname, const std::string& nsUri) {
   if (!doc_) return XmlNode();
-  std::string prefix, local;
-  SplitQName(NameUtf8(qname), prefix, local);
+  struct Split {
+    std::string prefix, local;
+  };
+  thread_local std::unordered_map<std::string, Split> splits;
+  auto it = splits.find(qname);
+  if (it == splits.end()) {
+    Split s;
+    SplitQName(NameUtf8(qname), s.prefix, s.local);
+    it = splits.emplace(qname, std::move(s)).first;
+  }
+  const std::string& prefix = it->second.prefix;
+  const std::string& local = it->second.local;
   xmlNode* el = xmlNewDocNode(doc_, nullptr, X(local), nullptr);
   if (!el) {
     MarkFailed();

@@ -28,6 +28,7 @@ class XmlNode {
   std::string GetName() const;
   // Compares the qualified name as written; faster than GetName() ==.
   bool NameIs(const std::string& qname) const;
+  bool NameIs(const char* qname) const;
 
   XmlNode GetFirstChild() const;
   XmlNode GetNextSibling() const;
@@ -40,6 +41,7 @@ class XmlNode {
 
   // Plain or prefixed attribute name as written; a missing one reads "".
   std::string GetAttribute(const std::string& name) const;
+  std::string GetAttribute(const char* name) const;
   bool HasAttribute(const std::string& name) const;
   // "xmlns" and "xmlns:p" declare namespaces; "p:name" takes the URI bound to p.
   void SetAttribute(const std::string& name, const std::string& value);
