@@ -2,6 +2,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/dict.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlsave.h>
 
@@ -153,7 +154,9 @@ class ErrorCapture {
   }
 };
 
-constexpr int kParseOptions = XML_PARSE_NONET;
+// NOBLANKS keeps a blank that is an element's only content; DropBlankText
+// removes the few blanks its heuristic leaves.
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOBLANKS;
 
 }  // namespace
 
@@ -275,10 +278,18 @@ XmlNodeList XmlNode::GetElementsByTagName(const std::string& qname) const {
   XmlNodeList list;
   if (!node_) return list;
   const std::string& q = NameUtf8(qname);
+  // A parsed document interns its names: one lookup, then pointer compares.
+  const xmlChar* interned = nullptr;
+  if (node_->doc && node_->doc->dict) {
+    const size_t colon = q.find(':');
+    const std::string local = colon == std::string::npos ? q : q.substr(colon + 1);
+    interned = xmlDictExists(node_->doc->dict, X(local), static_cast<int>(local.size()));
+    if (!interned) return list;
+  }
   xmlNode* n = node_->children;
   while (n) {
     if (n->type == XML_ELEMENT_NODE) {
-      if (QNameEquals(n->ns, n->name, q)) list.items_.push_back(n);
+      if ((!interned || n->name == interned) && QNameEquals(n->ns, n->name, q)) list.items_.push_back(n);
       if (n->children) {
         n = n->children;
         continue;
