@@ -20,10 +20,28 @@ namespace {
 
 struct Value
 {
-    std::string name;
+    std::string name;                 // Shift-JIS
     DWORD type;
-    std::vector<BYTE> data;
+    std::vector<BYTE> data;           // as stored (strings in UTF-16)
 };
+
+std::wstring ToWide(const std::string& text)
+{
+    int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), NULL, 0);
+    std::wstring w(static_cast<size_t>(n), L'\0');
+    if (n > 0)
+        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &w[0], n);
+    return w;
+}
+
+std::string ToAnsi(const wchar_t* text, size_t count)
+{
+    int n = WideCharToMultiByte(CP_ACP, 0, text, static_cast<int>(count), NULL, 0, NULL, NULL);
+    std::string a(static_cast<size_t>(n), '\0');
+    if (n > 0)
+        WideCharToMultiByte(CP_ACP, 0, text, static_cast<int>(count), &a[0], n, NULL, NULL);
+    return a;
+}
 
 // Position of the last backslash that is a character of its own.
 size_t LastSeparator(const std::string& path)
@@ -75,36 +93,30 @@ void Run(const std::string& commandLine)
     printf("exit %lu\n", code);
 }
 
-BOOL ReadValue(HKEY key, const std::string& name, Value& v)
-{
-    DWORD size = 0;
-    if (RegQueryValueExA(key, name.c_str(), NULL, &v.type, NULL, &size) != ERROR_SUCCESS)
-        return FALSE;
-    v.name = name;
-    v.data.resize(size);
-    if (RegQueryValueExA(key, name.c_str(), NULL, &v.type, v.data.data(), &size) != ERROR_SUCCESS)
-        return FALSE;
-    v.data.resize(size);
-    return TRUE;
-}
-
+// Strings are read as stored (UTF-16) and shown in Shift-JIS with their
+// size in Shift-JIS bytes, the terminating zero counted only when it was
+// stored: a writer that left it out shows one byte less.
 void PrintValue(const Value& v)
 {
-    unsigned long size = static_cast<unsigned long>(v.data.size());
     printf("\"%s\" ", v.name.c_str());
     if (v.type == REG_SZ || v.type == REG_EXPAND_SZ) {
-        size_t n = v.data.size();
-        if (n > 0 && v.data[n - 1] == 0)
-            --n;
-        printf("%s %lu \"", v.type == REG_SZ ? "REG_SZ" : "REG_EXPAND_SZ", size);
-        fwrite(v.data.data(), 1, n, stdout);
-        printf("\"\n");
-    } else if (v.type == REG_DWORD && size == 4) {
+        const wchar_t* w = reinterpret_cast<const wchar_t*>(v.data.data());
+        size_t count = v.data.size() / sizeof(wchar_t);
+        std::string all = ToAnsi(w, count);
+        std::string text = all;
+        if (!text.empty() && text.back() == '\0')
+            text.pop_back();
+        printf("%s %lu \"", v.type == REG_SZ ? "REG_SZ" : "REG_EXPAND_SZ",
+               static_cast<unsigned long>(all.size()));
+        fwrite(text.data(), 1, text.size(), stdout);
+        printf("\"%s\n", v.data.size() % sizeof(wchar_t) ? " odd size" : "");
+    } else if (v.type == REG_DWORD && v.data.size() == 4) {
         DWORD d;
         memcpy(&d, v.data.data(), 4);
         printf("REG_DWORD 4 %lu\n", static_cast<unsigned long>(d));
     } else {
-        printf("type%lu %lu", static_cast<unsigned long>(v.type), size);
+        printf("type%lu %lu", static_cast<unsigned long>(v.type),
+               static_cast<unsigned long>(v.data.size()));
         for (BYTE b : v.data)
             printf(" %02x", b);
         printf("\n");
@@ -114,7 +126,7 @@ void PrintValue(const Value& v)
 void Dump(const std::string& keyPath)
 {
     HKEY key;
-    LONG r = RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_READ, &key);
+    LONG r = RegOpenKeyExW(HKEY_LOCAL_MACHINE, ToWide(keyPath).c_str(), 0, KEY_READ, &key);
     if (r == ERROR_FILE_NOT_FOUND) {
         printf("[%s] absent\n", keyPath.c_str());
         return;
@@ -124,18 +136,24 @@ void Dump(const std::string& keyPath)
         return;
     }
     printf("[%s]\n", keyPath.c_str());
-    DWORD count = 0, maxName = 0;
-    RegQueryInfoKeyA(key, NULL, NULL, NULL, NULL, NULL, NULL, &count, &maxName,
-                     NULL, NULL, NULL);
+    DWORD count = 0, maxName = 0, maxData = 0;
+    RegQueryInfoKeyW(key, NULL, NULL, NULL, NULL, NULL, NULL, &count, &maxName,
+                     &maxData, NULL, NULL);
     std::vector<Value> values;
-    std::vector<char> name(maxName * 2 + 2);
+    std::vector<wchar_t> name(maxName + 1);
     for (DWORD i = 0; i < count; ++i) {
-        DWORD len = static_cast<DWORD>(name.size());
-        if (RegEnumValueA(key, i, name.data(), &len, NULL, NULL, NULL, NULL) != ERROR_SUCCESS)
-            continue;
         Value v;
-        if (ReadValue(key, std::string(name.data(), len), v))
-            values.push_back(v);
+        v.data.resize(maxData);
+        DWORD nameLen = static_cast<DWORD>(name.size());
+        DWORD size = maxData;
+        if (RegEnumValueW(key, i, name.data(), &nameLen, NULL, &v.type,
+                          v.data.data(), &size) != ERROR_SUCCESS) {
+            printf("value %lu unreadable\n", static_cast<unsigned long>(i));
+            continue;
+        }
+        v.data.resize(size);
+        v.name = ToAnsi(name.data(), nameLen);
+        values.push_back(v);
     }
     RegCloseKey(key);
     std::sort(values.begin(), values.end(),
