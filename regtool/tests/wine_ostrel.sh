@@ -14,6 +14,7 @@
 #   ;args ...      the command line after the program (default @INI):
 #                  @INI is the fixture's full path, @NAME its bare file name
 #                  (the program then runs in the fixture's folder)
+#   ;file NAME     the INI file's name for the run (default: the fixture's)
 #   ;volatile KEY  KEY is made a volatile key before the run
 #   ;= LINE        one expected line of the checker's dump; each "[KEY]"
 #                  line names a key to dump
@@ -25,8 +26,24 @@ PREFIX="$OSTREL_WORK/prefix"
 export WINEPREFIX="$PREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
 
-# Code page 932 for the Windows side.
-wine_run() { env LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 "$WINE64" "$@" 9>&-; }
+# Code page 932 for the Windows side. With the glibc locale (made privately
+# when the system has none) non-ASCII file names map to Unicode too.
+LOCALES="$OSTREL_WORK/locale"
+wine_run() {
+  local vars=(LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8)
+  [ -d "$LOCALES/ja_JP.UTF-8" ] && vars+=(LOCPATH="$LOCALES")
+  env "${vars[@]}" "$WINE64" "$@" 9>&-
+}
+
+make_locale() {
+  if LC_ALL=ja_JP.UTF-8 locale charmap 2>/dev/null | grep -q UTF-8; then
+    return 0
+  fi
+  rm -rf "$LOCALES"
+  mkdir -p "$LOCALES"
+  localedef -i ja_JP -f UTF-8 "$LOCALES/ja_JP.UTF-8" >/dev/null 2>&1 ||
+    echo "note: no ja_JP locale; non-ASCII file names may not reach Wine" >&2
+}
 
 # A server that outlives each program; without it every run waits for the
 # server to exit.
@@ -43,8 +60,10 @@ boot() {
   stop_server
   rm -rf "$PREFIX"
   mkdir -p "$PREFIX"
+  make_locale
   start_server
-  wine_run wineboot.exe </dev/null >/dev/null 2>&1
+  wine_run wineboot.exe </dev/null >"$OSTREL_WORK/boot.log" 2>&1 || {
+    echo "wineboot failed:"; cat "$OSTREL_WORK/boot.log"; return 1; }
   touch "$PREFIX/.booted"
 }
 
@@ -80,21 +99,23 @@ check_plan() {
 }
 
 run_case() {
-  local fixture="$1" name dir args ostrel
+  local fixture="$1" name dir ini args ostrel
   name="$(basename "$fixture" .ini)"
   dir="$OSTREL_WORK/cases/$name"
   rm -rf "$dir"
   mkdir -p "$dir"
   perl -pe 's/\{([^{}*]+)\*(\d+)\}/$1 x $2/ge' "$fixture" > "$dir/fixture.txt"
-  iconv -f UTF-8 -t CP932 "$dir/fixture.txt" | sed 's/$/\r/' > "$dir/$name.ini"
+  ini="$(sed -n 's/^;file *//p' "$dir/fixture.txt")"
+  ini="${ini:-$name.ini}"
+  iconv -f UTF-8 -t CP932 "$dir/fixture.txt" | sed 's/$/\r/' > "$dir/$ini"
 
   if grep -q '^;args' "$dir/fixture.txt"; then
     args="$(sed -n 's/^;args *//p' "$dir/fixture.txt")"
   else
     args='@INI'
   fi
-  args="${args//@INI/\"$(win_path "$dir/$name.ini")\"}"
-  args="${args//@NAME/$name.ini}"
+  args="${args//@INI/\"$(win_path "$dir/$ini")\"}"
+  args="${args//@NAME/$ini}"
   ostrel="\"$(win_path "$OSTREL")\""
   {
     sed -n 's/^;volatile /volatile /p' "$dir/fixture.txt"
