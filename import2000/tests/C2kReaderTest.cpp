@@ -19,6 +19,8 @@ struct FieldCase {
   Texts fields;  // GetField(1..n) for n up to fields.size()
 };
 
+std::ostream& operator<<(std::ostream& os, const FieldCase& c) { return os << c.line; }
+
 class FieldRules : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(FieldRules, CountGetAndSplit) {
@@ -94,6 +96,8 @@ struct LinesCase {
   Texts lines;
   int endCode;
 };
+
+std::ostream& operator<<(std::ostream& os, const LinesCase& c) { return os << c.name; }
 
 class LineRules : public ::testing::TestWithParam<LinesCase> {};
 
