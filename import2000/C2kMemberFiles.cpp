@@ -166,7 +166,9 @@ BOOL ReadC2kPnt(C2kPntFile& file, const std::string& path, ProgressTracker* prog
     ++lines;
     file.Add(std::move(rec));
   } while (reader.ReadLine());
-  return EndedWell(reader);
+  if (!EndedWell(reader)) return FALSE;
+  file.BuildIndex();
+  return TRUE;
 }
 
 BOOL ReadC2kLin(std::vector<C2K_LIN_REC>& recs, const std::string& path, ProgressTracker* progress,

@@ -186,12 +186,23 @@ BOOL C2kReader::ReadLine() {
 
 void C2kReader::ScanSeparators() {
   sepCount_ = 0;
-  bool inQuote = false;
   const char* p = line_.get();
+  const char* end = p + lineLen_;
+  if (!quoting_ || !std::memchr(p, quote_, lineLen_)) {
+    // No quote on the line: every separator counts.
+    int count = 0;
+    for (const char* s = p; s < end; ++s) {
+      seps_[count] = static_cast<int>(s - p);
+      count += *s == separator_;
+    }
+    sepCount_ = count;
+    return;
+  }
+  bool inQuote = false;
   for (size_t i = 0; i < lineLen_; ++i) {
     char c = p[i];
     if (!inQuote && c == separator_) seps_[sepCount_++] = static_cast<int>(i);
-    if (quoting_ && c == quote_) inQuote = !inQuote;
+    if (c == quote_) inQuote = !inQuote;
   }
 }
 
@@ -217,15 +228,24 @@ void C2kReader::Unquote(std::string& field) const {
 BOOL C2kReader::GetField(int n, std::string& text) {
   if (error_ != C2K_ERR_NONE) return FALSE;
   if (lineLen_ == 0 || n > fieldCount_) return TRUE;
-  std::string field;
-  if (n >= 1) {
-    size_t begin = n == 1 ? 0 : static_cast<size_t>(seps_[n - 2]) + 1;
-    size_t end = n - 1 < sepCount_ ? static_cast<size_t>(seps_[n - 1]) : lineLen_;
-    field.assign(line_.get() + begin, end - begin);
+  if (n < 1) {
+    text.clear();
+    return TRUE;
   }
-  Unquote(field);
-  Trim(field);
-  text.swap(field);
+  const char* p = line_.get();
+  size_t begin = n == 1 ? 0 : static_cast<size_t>(seps_[n - 2]) + 1;
+  size_t end = n - 1 < sepCount_ ? static_cast<size_t>(seps_[n - 1]) : lineLen_;
+  if (quoting_ && end > begin && p[begin] == quote_ && p[end - 1] == quote_) {
+    std::string field(p + begin, end - begin);
+    Unquote(field);
+    Trim(field);
+    text.swap(field);
+    return TRUE;
+  }
+  // Unquoted: trim in place.
+  while (begin < end && IsBlank(p[begin])) ++begin;
+  while (end > begin && IsBlank(p[end - 1])) --end;
+  text.assign(p + begin, end - begin);
   return TRUE;
 }
 

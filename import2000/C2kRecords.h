@@ -1,8 +1,8 @@
 // Records read from the member files of a cadastral format 2000 file set.
 // Texts are Shift-JIS bytes as the reader hands them out.
 #pragma once
+#include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "mensor/Mensor.h"
@@ -41,13 +41,21 @@ class C2kPntFile {
   std::vector<C2K_PNT_REC> points;
 
   void Clear();
-  // Appends the record and sets its name's coordinate.
+  // Appends the record; its name's coordinate becomes this record's.
   void Add(C2K_PNT_REC rec);
+  // Builds the name index over the points added so far (FindCoord does it
+  // when points were added since).
+  void BuildIndex() const;
   // The coordinate stored for the name, compared byte for byte.
   BOOL FindCoord(const std::string& name, PT& pt) const;
 
  private:
-  std::unordered_map<std::string, PT> coords_;
+  // Name index: for every point, its name's hash (high half) and its
+  // position (low half), sorted by hash and then position. Built in one
+  // pass after reading: sorting keeps the memory access sequential, where
+  // inserting a million names one by one into a table would not.
+  mutable std::vector<uint64_t> index_;
+  mutable size_t indexed_ = 0;
 };
 
 // ".lin": one provisional administrative line.

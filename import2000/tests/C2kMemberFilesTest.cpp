@@ -424,6 +424,25 @@ TEST(C2kMemberFiles, LaterPointWithSameNameWinsCoordinate) {
   EXPECT_EQ(PT(-3.25, 4.0), pt);
 }
 
+TEST(C2kPntFile, IndexFollowsPointsAddedAfterALookup) {
+  C2kPntFile file;
+  PT pt;
+  EXPECT_FALSE(file.FindCoord("A", pt));
+  file.Add(C2K_PNT_REC{"A", "1", "2", 0});
+  ASSERT_TRUE(file.FindCoord("A", pt));
+  EXPECT_EQ(PT(1, 2), pt);
+  for (int i = 0; i < 5000; ++i) file.Add(C2K_PNT_REC{"N" + std::to_string(i), std::to_string(i), "0", 0});
+  file.Add(C2K_PNT_REC{"A", "3", "4", 0});
+  ASSERT_TRUE(file.FindCoord("A", pt));
+  EXPECT_EQ(PT(3, 4), pt);
+  for (int i = 0; i < 5000; i += 499) {
+    ASSERT_TRUE(file.FindCoord("N" + std::to_string(i), pt)) << i;
+    EXPECT_EQ(PT(i, 0), pt);
+  }
+  EXPECT_FALSE(file.FindCoord("N5000", pt));
+  EXPECT_FALSE(file.FindCoord("", pt));
+}
+
 TEST(C2kMemberFiles, NumbersReadAsThirtyTwoBitAtol) {
   EXPECT_EQ(0, C2kAtoL(""));
   EXPECT_EQ(0, C2kAtoL("abc"));
