@@ -123,6 +123,7 @@ BOOL C2kReader::Fill() {
     chunkEnd_ = static_cast<size_t>(static_cast<const char*>(eof) - chunk_.get());
     atEnd_ = true;
   }
+  chunkHasNul_ = std::memchr(chunk_.get(), '\0', chunkEnd_) != nullptr;
   return TRUE;
 }
 
@@ -135,6 +136,7 @@ BOOL C2kReader::ReadLine() {
   size_t len = 0;
   bool any = false;
   bool lineFeed = false;
+  bool mayHaveNul = false;
   for (;;) {
     if (chunkPos_ == chunkEnd_) {
       if (atEnd_) break;
@@ -146,6 +148,7 @@ BOOL C2kReader::ReadLine() {
     const char* lf = static_cast<const char*>(std::memchr(from, '\n', avail));
     size_t take = lf ? static_cast<size_t>(lf - from) : avail;
     any = true;
+    mayHaveNul = mayHaveNul || chunkHasNul_;
     if (len + take > cap) {
       SetError(C2K_ERR_LINE_TOO_LONG);
       return FALSE;
@@ -174,7 +177,8 @@ BOOL C2kReader::ReadLine() {
   line_[len] = '\0';
   // The line is a C string: a NUL byte ends it.
   int ends = lineFeed ? 1 : 2;  // the LF itself counted as one stripped line end
-  if (const void* nul = std::memchr(line_.get(), '\0', len)) {
+  const void* nul = mayHaveNul ? std::memchr(line_.get(), '\0', len) : nullptr;
+  if (nul) {
     len = static_cast<size_t>(static_cast<const char*>(nul) - line_.get());
     ends = 2;
   }

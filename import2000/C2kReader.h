@@ -87,4 +87,5 @@ class C2kReader {
   size_t chunkPos_ = 0;
   size_t chunkEnd_ = 0;
   bool atEnd_ = false;  // end of the file, or its 0x1A, reached in chunk_
+  bool chunkHasNul_ = false;
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "import2000/C2kMemberFiles.h"
+#include "import2000/C2kReader.h"
 
 namespace {
 
@@ -101,9 +102,6 @@ void BM_ReadMembers(benchmark::State& state) {
     benchmark::DoNotOptimize(pol.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * set.bytes));
-  state.counters["lines_per_s"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * (state.range(0) + state.range(0) / 10 * 8 + 101),
-      benchmark::Counter::kIsRate);
 }
 
 // One member at a time, to see where the time goes.
@@ -154,11 +152,29 @@ void BM_ReadRawLines(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * set.bytes));
 }
 
+// The line reader alone: every line of the same files, no field touched.
+void BM_ReaderLinesOnly(benchmark::State& state) {
+  const GeneratedSet& set = SetOf(static_cast<int>(state.range(0)));
+  std::vector<std::string> files = set.members;
+  files.insert(files.begin(), set.hed);
+  for (auto _ : state) {
+    size_t lines = 0;
+    for (const std::string& path : files) {
+      C2kReader reader(path);
+      while (reader.ReadLine()) ++lines;
+      if (reader.GetErrorCode() != C2K_ERR_END_OF_FILE) state.SkipWithError("read failed");
+    }
+    benchmark::DoNotOptimize(lines);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * set.bytes));
+}
+
 BENCHMARK(BM_ReadMembers)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadOneMember)
     ->ArgsProduct({{100000, 1000000}, {0, 1, 2}})
     ->ArgNames({"points", "member"})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReaderLinesOnly)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadRawLines)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 struct Cleanup {

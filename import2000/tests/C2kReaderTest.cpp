@@ -124,6 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"TwoLineEndsStripped", "a\r\r\nb\r\r", {"a", "b"}, C2K_ERR_END_OF_FILE},
         LinesCase{"CtrlZEndsFile", "a\r\n\x1a" "b\r\n", {"a"}, C2K_ERR_END_OF_FILE},
         LinesCase{"CtrlZInLine", "ab\x1a" "c\n", {"ab"}, C2K_ERR_END_OF_FILE},
+        // A line is a C string: a NUL byte ends its text.
+        LinesCase{"NulEndsLine", std::string("ab\0cd\r\nx\n", 9), {"ab", "x"}, C2K_ERR_END_OF_FILE},
         // The longest line the buffer holds is one line, whatever its end.
         LinesCase{"Line1023Lf", k1023 + "\nnext\n", {k1023, "next"}, C2K_ERR_END_OF_FILE},
         LinesCase{"Line1023CrLf", k1023 + "\r\nnext\r\n", {k1023, "next"}, C2K_ERR_END_OF_FILE},
