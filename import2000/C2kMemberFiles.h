@@ -4,6 +4,7 @@
 // have no message). A member file that is empty gives TRUE with no records; a
 // file that exists but cannot be opened or read gives FALSE.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
