@@ -15,6 +15,7 @@
 #include "fenra/FenraMemDC.h"
 #include "fenra/FenraResources.h"
 #include "fenra/tests/WxTestApp.h"
+#include "resources/EmbeddedResources.h"
 #include "tarnix/TCmdIni.h"
 #include "win/Clipboard.h"
 #include "win/MessagePump.h"
@@ -234,6 +235,41 @@ TEST_F(Fenra, ClipboardTextIsShiftJisBytes) {
   std::string back;
   ASSERT_TRUE(qwin::GetClipboardText(back));
   EXPECT_EQ(back, text);  // up to the first NUL
+}
+
+}  // namespace
+
+namespace {
+
+// Collects what the toolkit reports while a template loads.
+class ErrorLog : public wxLog {
+ public:
+  std::vector<std::string> errors;
+
+ protected:
+  void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override {
+    if (level <= wxLOG_Warning) errors.push_back(std::string(msg.utf8_str()));
+  }
+};
+
+TEST_F(Fenra, EveryBuiltInTemplateLoadsWithoutComplaint) {
+  size_t count = 0;
+  const qres::EmbeddedFile* files = qres::GetEmbeddedFiles(count);
+  ASSERT_GT(count, 0u);
+  for (size_t i = 0; i < count; ++i) {
+    const std::string name = files[i].name;  // dlg<id>.xrc
+    if (name.rfind("dlg", 0) != 0) continue;
+    const unsigned id = static_cast<unsigned>(std::stoul(name.substr(3)));
+    ErrorLog log;
+    wxLog* old = wxLog::SetActiveTarget(&log);
+    {
+      CFenraDialog dlg(id);
+      EXPECT_TRUE(dlg.Create(id, nullptr)) << name;
+      dlg.DestroyWindow();
+    }
+    wxLog::SetActiveTarget(old);
+    EXPECT_EQ(log.errors, std::vector<std::string>()) << name;
+  }
 }
 
 }  // namespace
