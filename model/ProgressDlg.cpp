@@ -2,6 +2,8 @@
 
 #include <wx/gauge.h>
 
+wxIMPLEMENT_CLASS(CProgressDlg, CFenraDialog);
+
 CProgressDlg::CProgressDlg(wxWindow* parent, const char* text)
     : CFenraDialog(IDD, parent), text_(text ? text : "") {}
 

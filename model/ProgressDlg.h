@@ -31,4 +31,6 @@ class CProgressDlg : public CFenraDialog {
  private:
   std::string text_;
   wxGauge* bar_ = nullptr;
+
+  wxDECLARE_CLASS(CProgressDlg);
 };

@@ -98,6 +98,7 @@ TEST_F(ProgressWindow, ThresholdDecidesTheWindowAndTheParentIsDisabledMeanwhile)
   ASSERT_NE(dlg, nullptr);
   EXPECT_TRUE(dlg->IsShown());
   EXPECT_EQ(dlg->GetParent(), frame_);
+  EXPECT_TRUE(dlg->IsKindOf(wxCLASSINFO(CProgressDlg)));
   EXPECT_FALSE(frame_->IsEnabled());
   EXPECT_EQ(qwin::FromWx(dlg->GetDlgItem(9012)->GetLabel()), "【筆】を読み込んでいます");
   EXPECT_EQ(dlg->GetBar()->GetRange(), 1000);
@@ -143,7 +144,8 @@ TEST_F(ProgressWindow, EscapeLeavesTheWindowOpen) {
   dlg->ProcessWindowEvent(esc);
   wxCloseEvent close(wxEVT_CLOSE_WINDOW);
   close.SetCanVeto(true);
-  dlg->ProcessWindowEvent(close);  // the close box (it has none) cancels as well
+  dlg->ProcessWindowEvent(close);  // no close box: a close request is refused
+  EXPECT_TRUE(dlg->IsShown());
   wxTheApp->Yield(true);
   EXPECT_EQ(t.GetWindow(), dlg);
   EXPECT_TRUE(dlg->IsShown());

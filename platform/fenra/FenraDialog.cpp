@@ -6,6 +6,8 @@
 #include "FenraResources.h"
 #include "win/WxText.h"
 
+wxIMPLEMENT_CLASS(CFenraDialog, wxDialog);
+
 CFenraDialog::CFenraDialog(unsigned templateId, wxWindow* parent, const void*)
     : templateId_(templateId), parentWindow_(parent) {}
 
@@ -150,7 +152,8 @@ void CFenraDialog::OnCloseEvent(wxCloseEvent& ev) {
     return;
   }
   ev.Veto();
-  OnCancel();
+  // Without a close box there is no system menu to close it with.
+  if (HasFlag(wxCLOSE_BOX) || HasFlag(wxSYSTEM_MENU)) OnCancel();
 }
 
 void CFenraDialog::OnCharHookEvent(wxKeyEvent& ev) {

@@ -6,7 +6,8 @@
 // parent, then OnInitDialog runs (the base's calls DoDataExchange with
 // save FALSE). Button 1 (or Enter on the default button) runs OnOK, whose
 // base runs DoDataExchange with save TRUE and ends with 1; button 2, Escape
-// and the close box run OnCancel, whose base ends with 2. Every key-down of
+// and the close box run OnCancel, whose base ends with 2 (a dialog without
+// close box and system menu refuses close requests). Every key-down of
 // the dialog and its controls goes to PreTranslateMessage first (TRUE
 // swallows it). When the dialog ends, the framework writes the stored
 // geometry and then runs OnDestroy.
@@ -98,6 +99,8 @@ class CFenraDialog : public wxDialog {
   BOOL created_ = FALSE;
   BOOL finished_ = FALSE;
   int modelessCode_ = 0;
+
+  wxDECLARE_CLASS(CFenraDialog);
 };
 
 // Binds a control of the dialog to a member pointer while loading.

@@ -206,6 +206,16 @@ TEST_F(Fenra, MessagesReachTheDialogById) {
   dlg.DestroyWindow();
 }
 
+TEST_F(Fenra, PumpMessagesRunsQueuedEventsAtOnce) {
+  int ran = 0;
+  wxTheApp->CallAfter([&] { ++ran; });
+  PumpMessages();
+  EXPECT_EQ(ran, 1);
+  wxTheApp->CallAfter([&] { ++ran; });
+  PumpMessages();  // right after the last one: the toolkit is not asked, queued events run
+  EXPECT_EQ(ran, 2);
+}
+
 TEST_F(Fenra, MemDCPutsItsDrawingOntoTheTargetAtTheEnd) {
   wxBitmap bmp(40, 30);
   wxMemoryDC target(bmp);
