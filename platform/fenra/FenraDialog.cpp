@@ -86,11 +86,20 @@ iSizControl* CFenraDialog::CreateSizeChange(const std::string& file, const char*
   return siz_.get();
 }
 
-wxWindow* CFenraDialog::GetDlgItem(int id) const {
-  for (wxWindow* child : GetChildren())
-    if (child->GetId() == id) return child;
-  return const_cast<CFenraDialog*>(this)->FindWindow(id);
+namespace {
+// Breadth first, so that a control of the dialog itself wins over one
+// inside a panel; never the dialog itself.
+wxWindow* FindControl(const wxWindow* parent, int id) {
+  for (wxWindow* child : parent->GetChildren())
+    if (!child->IsTopLevel() && child->GetId() == id) return child;
+  for (wxWindow* child : parent->GetChildren())
+    if (!child->IsTopLevel())
+      if (wxWindow* w = FindControl(child, id)) return w;
+  return nullptr;
 }
+}  // namespace
+
+wxWindow* CFenraDialog::GetDlgItem(int id) const { return FindControl(this, id); }
 
 void CFenraDialog::SetDlgItemText(int id, const std::string& sjis) {
   wxWindow* w = GetDlgItem(id);
