@@ -171,11 +171,34 @@ void CFenraDialog::OnCharHookEvent(wxKeyEvent& ev) {
   MSG msg{dynamic_cast<wxWindow*>(ev.GetEventObject()), ev.AltDown() ? WM_SYSKEYDOWN : WM_KEYDOWN,
           static_cast<uintptr_t>(key), 0};
   if (PreTranslateMessage(&msg)) return;
-  if (key == WXK_ESCAPE) {
-    OnCancel();
-    return;
+  const bool enter = key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
+  if ((key == WXK_ESCAPE || enter) && !ev.HasAnyModifiers() && !FocusWantsKey(enter)) {
+    if (key == WXK_ESCAPE) {
+      OnCancel();
+      return;
+    }
+    wxWindow* ok = GetDlgItem(1);
+    if (ok && ok->IsEnabled()) {
+      OnOK();
+      return;
+    }
   }
   ev.Skip();
+}
+
+bool CFenraDialog::FocusWantsKey(bool enter) const {
+  wxWindow* focus = wxWindow::FindFocus();
+  if (!focus || focus == this) return false;
+  if (enter) {
+    auto* text = dynamic_cast<wxTextCtrl*>(focus);
+    if (text && text->IsMultiLine()) return true;
+    if (focus->HasFlag(wxWANTS_CHARS)) return true;  // a grid moves on Enter itself
+  }
+  // An editor inside a control that wants every key (the grid's in-place
+  // edit) keeps Enter and Escape.
+  for (wxWindow* w = focus->GetParent(); w && w != this && !w->IsTopLevel(); w = w->GetParent())
+    if (w->HasFlag(wxWANTS_CHARS)) return true;
+  return false;
 }
 
 void CFenraDialog::OnSizeEvent(wxSizeEvent& ev) {

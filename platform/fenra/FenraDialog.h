@@ -4,12 +4,14 @@
 //
 // Hook order: the window is created from the template, centred on its
 // parent, then OnInitDialog runs (the base's calls DoDataExchange with
-// save FALSE). Button 1 (or Enter on the default button) runs OnOK, whose
+// save FALSE). Button 1 (or Enter, when button 1 exists) runs OnOK, whose
 // base runs DoDataExchange with save TRUE and ends with 1; button 2, Escape
 // and the close box run OnCancel, whose base ends with 2 (a dialog without
 // close box and system menu refuses close requests). Every key-down of
 // the dialog and its controls goes to PreTranslateMessage first (TRUE
-// swallows it). When the dialog ends, the framework writes the stored
+// swallows it). Enter and Escape stay with a control that wants them: a
+// multi-line text, a control with wxWANTS_CHARS (Enter) and any editor
+// inside one (both). When the dialog ends, the framework writes the stored
 // geometry and then runs OnDestroy.
 #pragma once
 #include <memory>
@@ -90,6 +92,7 @@ class CFenraDialog : public wxDialog {
   void OnButtonEvent(wxCommandEvent& ev);
   void OnCloseEvent(wxCloseEvent& ev);
   void OnCharHookEvent(wxKeyEvent& ev);
+  bool FocusWantsKey(bool enter) const;
   void OnSizeEvent(wxSizeEvent& ev);
   void OnMessageEvent(FenraMessageEvent& ev);
 

@@ -181,6 +181,13 @@ TEST_F(Fenra, KeysPassPreTranslateMessageAndEscapeCancels) {
   EXPECT_EQ(dlg.cancels, 1);
 }
 
+TEST_F(Fenra, EnterRunsOK) {
+  KeyDlg dlg;
+  dlg.CallAfter([&] { dlg.Press(WXK_RETURN); });
+  EXPECT_EQ(dlg.DoModal(), 1);
+  EXPECT_EQ(dlg.cancels, 0);
+}
+
 TEST_F(Fenra, MissingTemplateAndDoubleCreateFail) {
   CFenraDialog none(7999);
   EXPECT_EQ(none.DoModal(), -1);
