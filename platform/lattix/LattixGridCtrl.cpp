@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <wx/control.h>
+#include <wx/gdicmn.h>
 #include <wx/dcclient.h>
 #include <wx/renderer.h>
 #include <wx/settings.h>
@@ -115,7 +116,22 @@ bool CLattixGridCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos
   gw->Bind(wxEVT_LEFT_UP, &CLattixGridCtrl::OnGridMouse, this);
   gw->Bind(wxEVT_MOTION, &CLattixGridCtrl::OnGridMouse, this);
   gw->Bind(wxEVT_LEFT_DCLICK, &CLattixGridCtrl::OnGridDClick, this);
-  gw->Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& e) { CloseDropDown(); e.Skip(); });
+  gw->Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& e) {
+    CancelPopups();
+    e.Skip();
+  });
+  auto onScroll = [this](wxScrollWinEvent& e) {
+    CancelPopups();
+    e.Skip();
+  };
+  Bind(wxEVT_SCROLLWIN_TOP, onScroll);
+  Bind(wxEVT_SCROLLWIN_BOTTOM, onScroll);
+  Bind(wxEVT_SCROLLWIN_LINEUP, onScroll);
+  Bind(wxEVT_SCROLLWIN_LINEDOWN, onScroll);
+  Bind(wxEVT_SCROLLWIN_PAGEUP, onScroll);
+  Bind(wxEVT_SCROLLWIN_PAGEDOWN, onScroll);
+  Bind(wxEVT_SCROLLWIN_THUMBTRACK, onScroll);
+  Bind(wxEVT_SCROLLWIN_THUMBRELEASE, onScroll);
   gw->Bind(wxEVT_SET_FOCUS, &CLattixGridCtrl::OnGridFocus, this);
   gw->Bind(wxEVT_KILL_FOCUS, &CLattixGridCtrl::OnGridFocus, this);
   Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &CLattixGridCtrl::OnLabelClick, this);
@@ -692,9 +708,19 @@ BOOL CLattixGridCtrl::OpenDropDown(const CLgvCell& cell) {
   }
   wxRect rect;
   GetCellRect(cell, rect);
-  const wxPoint pt = ClientToScreen(wxPoint(rect.x, rect.y + rect.height));
+  wxPoint pt = ClientToScreen(wxPoint(rect.x, rect.y + rect.height));
+  const int listHeight = std::min(m_list->GetCount(), 10) * m_list->GetItemHeight(0) + 2;
+  if (pt.y + listHeight > wxGetDisplaySize().y) pt.y -= rect.height + listHeight;  // above the cell
   m_list->Show(cell, pt.x, pt.y, std::max(rect.width, 80));
   return TRUE;
+}
+
+// The drop-down list closes, and the owner is told to close what it opened.
+void CLattixGridCtrl::CancelPopups() {
+  CloseDropDown();
+  NM_LGVITEM item;
+  item.cell = m_focus;
+  Notify(LGVN_CANCELPOPUP, item);
 }
 
 void CLattixGridCtrl::CloseDropDown() {
@@ -937,7 +963,7 @@ void CLattixGridCtrl::OnGridMouse(wxMouseEvent& event) {
 
   if (event.GetEventType() == wxEVT_LEFT_DOWN) {
     const bool listWasOpen = m_listActive && m_list->GetCell() == cell;
-    CloseDropDown();
+    CancelPopups();
     GetGridWindow()->SetFocus();
     m_dragging = false;
     if (!IsValid(cell)) {
@@ -997,6 +1023,7 @@ void CLattixGridCtrl::OnGridDClick(wxMouseEvent& event) {
 }
 
 void CLattixGridCtrl::OnLabelClick(wxGridEvent& event) {
+  CancelPopups();
   EndEdit();
   if (m_clickMode != LGVCM_SORT || m_fixedRows == 0 || event.GetRow() >= 0) return;
   const int column = event.GetCol() >= 0 ? event.GetCol() + m_fixedCols : (m_fixedCols > 0 ? 0 : -1);
@@ -1044,6 +1071,7 @@ void CLattixGridCtrl::ScrollToRow(int row) {
 void CLattixGridCtrl::OnVScroll(int code, int pos) {
   const int rows = wxGrid::GetNumberRows();
   if (rows <= 0) return;
+  CancelPopups();
   int top = TopRow();
   switch (code) {
     case SB_LINEUP: top -= 1; break;

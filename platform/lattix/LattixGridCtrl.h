@@ -180,6 +180,7 @@ class CLattixGridCtrl : public wxGrid {
   int TopRow() const;
   void ScrollToRow(int row);
   void CloseDropDown();
+  void CancelPopups();
 
   void OnKeyDownEvent(wxKeyEvent& event);
   void OnGridMouse(wxMouseEvent& event);

@@ -25,6 +25,7 @@ enum : unsigned {
   LGVN_FOCUSCHANGING = 0x71, // cell = the new focus; non-zero refuses the move
   LGVN_FOCUSCHANGED = 0x72,  // cell = the new focus
   LGVN_KEYDOWN = 0x73,       // keyCode, keyModifiers; non-zero swallows the key
+  LGVN_CANCELPOPUP = 0x88,   // a click, scroll or wheel in the grid: close own pop-ups
   LGVN_DBLCLK = 0x89,        // cell; non-zero stops the control's own handling
   LGVN_COLUMNSORT = 0x8b,    // column, ascending
 };

@@ -14,13 +14,18 @@ void LgvTextEditor::Create(wxWindow* parent, wxWindowID id, wxEvtHandler* evtHan
 
 void LgvTextEditor::BeginEdit(int row, int col, wxGrid* grid) {
   m_cancelled = false;
+  m_reverting = true;  // the cell's own text is taken as it is
   wxGridCellTextEditor::BeginEdit(row, col, grid);
+  m_reverting = false;
   m_lastGood = Text()->GetValue();
 }
 
 void LgvTextEditor::Reset() {
   m_cancelled = true;
+  m_reverting = true;
   wxGridCellTextEditor::Reset();
+  m_reverting = false;
+  m_lastGood = Text()->GetValue();
 }
 
 bool LgvTextEditor::EndEdit(int, int, const wxGrid*, const wxString&, wxString* newval) {

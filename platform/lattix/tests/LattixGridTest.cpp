@@ -336,6 +336,10 @@ TEST_F(GridTest, ButtonAndOwnerDrawnCells) {
   Mouse(gw, wxEVT_LEFT_UP, btn, false, false, false);
   ASSERT_EQ(grid->Of(LGVN_BUTTONCLICK).size(), 1u);
   EXPECT_EQ(grid->Of(LGVN_BUTTONCLICK)[0].item.cell, CLgvCell(2, 4));
+  // Every click, and every scroll, tells the owner to close a picker it opened.
+  EXPECT_EQ(grid->Of(LGVN_CANCELPOPUP).size(), 2u);
+  grid->OnVScroll(SB_LINEDOWN, 0);
+  EXPECT_EQ(grid->Of(LGVN_CANCELPOPUP).size(), 3u);
 
   grid->log.clear();
   grid->ForceRefresh();
@@ -384,6 +388,15 @@ TEST_F(GridTest, EditBeginsAndEndsWithTheTypedText) {
   grid->EndEdit();
   ASSERT_EQ(grid->Of(LGVN_ENDEDIT).size(), 1u);
   EXPECT_EQ(grid->rows[2][3], "42");
+
+  // A text already longer than the limit opens whole; it cannot grow.
+  grid->maxLength = 2;
+  ASSERT_TRUE(grid->BeginEdit(CLgvCell(3, 1)));
+  EXPECT_EQ(grid->GetInPlaceEdit()->GetValue(), wxString::FromUTF8(u8"図郭"));
+  grid->GetInPlaceEdit()->SetInsertionPointEnd();
+  grid->GetInPlaceEdit()->WriteText("x");
+  EXPECT_EQ(grid->GetInPlaceEdit()->GetValue(), wxString::FromUTF8(u8"図郭"));
+  grid->EndEdit();
 
   // Read-only and list-only cells do not open the edit.
   EXPECT_FALSE(grid->BeginEdit(CLgvCell(3, 2)));
