@@ -132,6 +132,7 @@ bool CLattixGridCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos
   Bind(wxEVT_SCROLLWIN_PAGEDOWN, onScroll);
   Bind(wxEVT_SCROLLWIN_THUMBTRACK, onScroll);
   Bind(wxEVT_SCROLLWIN_THUMBRELEASE, onScroll);
+  gw->Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { m_dragging = false; });
   gw->Bind(wxEVT_SET_FOCUS, &CLattixGridCtrl::OnGridFocus, this);
   gw->Bind(wxEVT_KILL_FOCUS, &CLattixGridCtrl::OnGridFocus, this);
   Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &CLattixGridCtrl::OnLabelClick, this);
@@ -992,17 +993,25 @@ void CLattixGridCtrl::OnGridMouse(wxMouseEvent& event) {
       return;
     }
     m_dragging = UserMove(cell, event.ShiftDown(), event.ControlDown()) != FALSE;
+    if (m_dragging && !GetGridWindow()->HasCapture()) GetGridWindow()->CaptureMouse();
     return;
   }
   if (event.GetEventType() == wxEVT_MOTION) {
-    if (m_dragging && event.LeftIsDown() && (m_selMode & LGVSM_RANGE) && IsValid(cell) && cell != m_moving &&
-        !IsCellEditControlEnabled()) {
-      ExtendTo(cell);
-      EnsureVisible(cell, TRUE);
+    if (m_dragging && event.LeftIsDown() && (m_selMode & LGVSM_RANGE) && !IsCellEditControlEnabled() &&
+        wxGrid::GetNumberRows() > 0 && wxGrid::GetNumberCols() > 0) {
+      // Outside the window the nearest cell counts, so a drag scrolls on.
+      const CLgvCell near = FromWx(YToRow(uy, true), XToCol(ux, true));
+      if (IsValid(near) && near != m_moving) {
+        ExtendTo(near);
+        EnsureVisible(near, TRUE);
+      }
     }
     return;
   }
-  if (event.GetEventType() == wxEVT_LEFT_UP) m_dragging = false;
+  if (event.GetEventType() == wxEVT_LEFT_UP) {
+    m_dragging = false;
+    if (GetGridWindow()->HasCapture()) GetGridWindow()->ReleaseMouse();
+  }
 }
 
 void CLattixGridCtrl::OnGridDClick(wxMouseEvent& event) {

@@ -563,6 +563,12 @@ TEST_F(GridTest, SelectedRanges) {
   ASSERT_EQ(grid->GetSelectedRangeCount(), 1);
   EXPECT_EQ(grid->GetSelectedRange(), CLgvRange(2, 1, 4, 3));
   EXPECT_EQ(grid->GetFocusItem(), CLgvCell(2, 1));
+  // Past the window's edge the drag takes the nearest cell.
+  Mouse(gw, wxEVT_LEFT_DOWN, CellPoint(CLgvCell(3, 2)));
+  Mouse(gw, wxEVT_MOTION, wxPoint(gw->GetClientSize().x + 40, gw->GetClientSize().y + 40));
+  Mouse(gw, wxEVT_LEFT_UP, CellPoint(CLgvCell(3, 2)), false, false, false);
+  EXPECT_EQ(grid->GetSelectedRange(), CLgvRange(3, 2, 8, 4));
+  EXPECT_FALSE(gw->HasCapture());
 
   // Shift+arrows grow the range from the focus.
   Click(CLgvCell(2, 1));
