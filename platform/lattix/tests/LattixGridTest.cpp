@@ -12,6 +12,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
@@ -49,6 +50,7 @@ class OwnerGrid : public CLattixGridCtrl {
   int maxLength = 0;
   int inputKind = LGVIK_ANY;
   long dispInfoCalls = 0;
+  COLORREF numberBack = LGV_DEFAULTCOLOR;  // back colour the owner gives column 3
   bool preSubclassed = false;
 
   void PreSubclassWindow() override {
@@ -67,6 +69,7 @@ class OwnerGrid : public CLattixGridCtrl {
       } else if (r < static_cast<int>(rows.size())) {
         if (item.mask & LGVIF_TEXT) item.text = c == 0 ? std::to_string(r + 1) : rows[r][c];
         if ((item.mask & LGVIF_TEXTCOLOR) && c == 2 && rows[r][c].empty()) item.textColor = 0x0000FF;
+        if ((item.mask & LGVIF_BKCOLOR) && c == 3) item.backColor = numberBack;
       }
       return 0;
     }
@@ -631,6 +634,58 @@ TEST_F(GridTest, RowCountChangesKeepFocusAndRangesInside) {
   grid->SetRowCount(1);
   EXPECT_EQ(grid->GetSelectedRangeCount(), 0);
   EXPECT_FALSE(grid->FindFirstItem(0).IsValid());
+}
+
+// Background of a painted cell: the owner's colour, else the column's, else
+// colour 7; a selected cell takes colour 9. COLORREF holds red in the low byte.
+TEST_F(GridTest, CellBackgroundColours) {
+  grid->SetColor(LGVC_BACK, 0x00E0E0E0);
+  grid->SetColor(LGVC_SELBACK, 0x00800000);  // dark blue
+  grid->SetColor(LGVC_SELBACK_INACTIVE, grid->GetColor(LGVC_SELBACK));  // as the dialogs do
+  struct Case {
+    COLORREF owner, column;
+    bool selected;
+    unsigned char r, g, b;
+  } cases[] = {
+      {LGV_DEFAULTCOLOR, static_cast<COLORREF>(-1), false, 0xE0, 0xE0, 0xE0},
+      {LGV_DEFAULTCOLOR, 0x000000FF, false, 0xFF, 0x00, 0x00},
+      {0x00FFEFFF, 0x000000FF, false, 0xFF, 0xEF, 0xFF},
+      {0x00FFEFFF, 0x000000FF, true, 0x00, 0x00, 0x80},
+  };
+  for (const Case& c : cases) {
+    grid->numberBack = c.owner;
+    grid->SetColumnBackColor(3, c.column);
+    if (c.selected) grid->SetSelectingRange(CLgvRange(2, 3, 2, 3));
+    else grid->ClearSelectedRanges();
+    wxBitmap bmp(60, 24);
+    {
+      wxMemoryDC dc(bmp);
+      grid->PaintCell(dc, wxRect(0, 0, 60, 24), CLgvCell(2, 3));
+    }
+    const wxImage img = bmp.ConvertToImage();
+    EXPECT_EQ(img.GetRed(4, 12), c.r);
+    EXPECT_EQ(img.GetGreen(4, 12), c.g);
+    EXPECT_EQ(img.GetBlue(4, 12), c.b);
+  }
+}
+
+TEST_F(GridTest, AdjustWindowSizeCutsToWholeRows) {
+  grid->SetSize(600, 333);
+  grid->AdjustWindowSize(LGVAW_ROWS);
+  EXPECT_EQ((grid->GetClientSize().y - grid->GetColLabelSize()) % 25, 0);
+  EXPECT_LE(grid->GetSize().y, 333);
+
+  // The map settings grid: no fixed cells, eight rows, two columns filling it.
+  grid->SetFixedRowCount(0);
+  grid->SetFixedColumnCount(0);
+  grid->SetColumnCount(2);
+  grid->SetColumnWidth(0, 160);
+  grid->SetColumnWidth(1, 240);
+  grid->SetRowCount(8);
+  grid->SetSize(500, 333);
+  grid->AdjustWindowSize(LGVAW_ROWS | LGVAW_CONTENT);
+  EXPECT_EQ(grid->GetClientSize().y, 8 * 25);
+  EXPECT_EQ(grid->GetClientSize().x, 400);
 }
 
 // One look at Japanese texts on the screen: set LATTIX_SCREENSHOT to a PNG path.
