@@ -793,6 +793,7 @@ bool CLattixGridCtrl::DropButtonHit(const CLgvCell& cell, const wxPoint& pt) con
 }
 
 void CLattixGridCtrl::PaintCell(wxDC& dc, const wxRect& rect, const CLgvCell& cell) {
+  if (!IsValid(cell)) return;
   const NM_LGVITEM item = QueryItem(cell, LGVIF_TEXT | LGVIF_STYLE | LGVIF_TEXTCOLOR | LGVIF_BKCOLOR);
   const uint32_t bits = GetCellAttrBits(cell);
   const Column& column = m_cols[cell.col];

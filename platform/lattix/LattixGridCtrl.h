@@ -35,7 +35,7 @@ class CLattixGridCtrl : public wxGrid {
 
   // Creates the window; PreSubclassWindow runs at its end.
   bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
-              const wxSize& size = wxDefaultSize, long style = wxWANTS_CHARS | wxBORDER_SUNKEN);
+              const wxSize& size = wxDefaultSize, long style = wxWANTS_CHARS | wxBORDER_NONE);
 
   // ---- set-up
   BOOL DeleteColumn(int col);
