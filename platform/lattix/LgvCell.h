@@ -3,11 +3,7 @@
 
 #include <algorithm>
 
-#ifndef TRUE
-#define TRUE 1
-#define FALSE 0
-#endif
-typedef int BOOL;
+#include "win/WinTypes.h"
 
 class CLgvCell {
  public:

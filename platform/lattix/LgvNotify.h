@@ -11,7 +11,6 @@ class wxDC;
 class wxWindow;
 class CLattixGridCtrl;
 
-typedef uint32_t COLORREF;  // 0x00bbggrr, red in the low byte
 
 // Notification codes.
 enum : unsigned {
