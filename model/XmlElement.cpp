@@ -12,7 +12,7 @@ std::string GetNodeText(qxml::XmlNode node) {
 }
 
 qxml::XmlNode NewElement(qxml::XmlNode parent, const char* name) {
-  return parent.GetOwnerDocument().CreateElement(name, parent.GetNamespaceURI());
+  return parent.GetOwnerDocument().CreateElementInNamespaceOf(name, parent);
 }
 
 qxml::XmlNode NewSpatialElement(qxml::XmlNode parent, const char* qname) {

@@ -2,6 +2,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/dict.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlsave.h>
 
@@ -153,7 +154,9 @@ class ErrorCapture {
   }
 };
 
-constexpr int kParseOptions = XML_PARSE_NONET;
+// NOBLANKS keeps a blank that is an element's only content; DropBlankText
+// removes the few blanks its heuristic leaves.
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOBLANKS;
 
 }  // namespace
 
@@ -231,6 +234,18 @@ bool XmlNode::HasAttribute(const std::string& name) const {
   return FindAttr(node_, NameUtf8(name.c_str())) != nullptr;
 }
 
+void XmlNode::SetAttribute(const char* name, const std::string& value) {
+  const char* p = name;
+  while (*p && *p != ':' && static_cast<unsigned char>(*p) < 0x80) ++p;
+  if (*p || std::strcmp(name, "xmlns") == 0 || !IsElement()) {
+    SetAttribute(std::string(name), value);
+    return;
+  }
+  // A plain ASCII name: no conversion, no namespace.
+  const std::string v = qwin::SjisToUtf8(value);
+  if (!xmlSetProp(node_, reinterpret_cast<const xmlChar*>(name), X(v))) GetOwnerDocument().MarkFailed();
+}
+
 void XmlNode::SetAttribute(const std::string& name, const std::string& value) {
   if (!IsElement()) {
     GetOwnerDocument().MarkFailed();
@@ -275,10 +290,18 @@ XmlNodeList XmlNode::GetElementsByTagName(const std::string& qname) const {
   XmlNodeList list;
   if (!node_) return list;
   const std::string& q = NameUtf8(qname);
+  // A parsed document interns its names: one lookup, then pointer compares.
+  const xmlChar* interned = nullptr;
+  if (node_->doc && node_->doc->dict) {
+    const size_t colon = q.find(':');
+    const std::string local = colon == std::string::npos ? q : q.substr(colon + 1);
+    interned = xmlDictExists(node_->doc->dict, X(local), static_cast<int>(local.size()));
+    if (!interned) return list;
+  }
   xmlNode* n = node_->children;
   while (n) {
     if (n->type == XML_ELEMENT_NODE) {
-      if (QNameEquals(n->ns, n->name, q)) list.items_.push_back(n);
+      if ((!interned || n->name == interned) && QNameEquals(n->ns, n->name, q)) list.items_.push_back(n);
       if (n->children) {
         n = n->children;
         continue;
@@ -293,46 +316,84 @@ XmlNodeList XmlNode::GetElementsByTagName(const std::string& qname) const {
 
 // ---- XmlDocRef ----
 
-XmlNode XmlDocRef::CreateElement(const std::string& qname, const std::string& nsUri) {
-  if (!doc_) return XmlNode();
-  struct Split {
-    std::string prefix, local;
+namespace {
+
+struct SplitName {
+  std::string prefix, local;  // UTF-8
+};
+
+// Qualified names split once; keyed by address and confirmed by content.
+const SplitName& SplitOf(const char* qname) {
+  struct Slot {
+    const char* key = nullptr;
+    std::string sjis;
+    SplitName split;
   };
-  thread_local std::unordered_map<std::string, Split> splits;
-  auto it = splits.find(qname);
-  if (it == splits.end()) {
-    Split s;
-    SplitQName(NameUtf8(qname), s.prefix, s.local);
-    it = splits.emplace(qname, std::move(s)).first;
+  thread_local Slot slots[128];
+  Slot& s = slots[(reinterpret_cast<uintptr_t>(qname) >> 3) & 127];
+  if (s.key == qname && std::strcmp(s.sjis.c_str(), qname) == 0) return s.split;
+  s.key = qname;
+  s.sjis = qname;
+  SplitQName(NameUtf8(s.sjis), s.split.prefix, s.split.local);
+  return s.split;
+}
+
+// The declaration on the root for this prefix and URI, when there is one.
+xmlNs* RootNs(xmlDoc* doc, const char* prefix, const char* uri) {
+  xmlNode* root = xmlDocGetRootElement(doc);
+  if (!root) return nullptr;
+  for (xmlNs* d = root->nsDef; d; d = d->next) {
+    const char* dp = reinterpret_cast<const char*>(d->prefix);
+    const bool samePrefix = (!dp && !prefix) || (dp && prefix && std::strcmp(dp, prefix) == 0);
+    if (samePrefix && d->href && std::strcmp(reinterpret_cast<const char*>(d->href), uri) == 0) return d;
   }
-  const std::string& prefix = it->second.prefix;
-  const std::string& local = it->second.local;
-  xmlNode* el = xmlNewDocNode(doc_, nullptr, X(local), nullptr);
+  return nullptr;
+}
+
+}  // namespace
+
+XmlNode XmlDocRef::NewElement(const char* qname, const char* uriUtf8, bool useParentNs, XmlNode parent) {
+  if (!doc_) return XmlNode();
+  const SplitName& name = SplitOf(qname);
+  xmlNode* el = xmlNewDocNode(doc_, nullptr, X(name.local), nullptr);
   if (!el) {
     MarkFailed();
     return XmlNode();
   }
-  if (!nsUri.empty()) {
-    const std::string& uri = NameUtf8(nsUri);
-    const xmlChar* p = prefix.empty() ? nullptr : X(prefix);
-    xmlNs* ns = nullptr;
-    if (xmlNode* root = xmlDocGetRootElement(doc_)) {
-      for (xmlNs* d = root->nsDef; d; d = d->next) {
-        bool samePrefix = (!d->prefix && !p) || (d->prefix && p && xmlStrEqual(d->prefix, p));
-        if (samePrefix && xmlStrEqual(d->href, X(uri))) {
-          ns = d;
-          break;
-        }
-      }
+  xmlNs* ns = nullptr;
+  if (useParentNs) {
+    // The parent's namespace, when its prefix is the one asked for.
+    xmlNode* p = parent.Raw();
+    if (p && p->ns) {
+      const char* pp = reinterpret_cast<const char*>(p->ns->prefix);
+      if ((!pp && name.prefix.empty()) || (pp && name.prefix == pp)) ns = p->ns;
+      else uriUtf8 = reinterpret_cast<const char*>(p->ns->href);
     }
-    if (!ns) ns = xmlNewNs(el, X(uri), p);
+    if (!ns && !uriUtf8) return XmlNode(el);
+  }
+  if (!ns && uriUtf8 && *uriUtf8) {
+    const char* prefix = name.prefix.empty() ? nullptr : name.prefix.c_str();
+    ns = RootNs(doc_, prefix, uriUtf8);
+    if (!ns) ns = xmlNewNs(el, reinterpret_cast<const xmlChar*>(uriUtf8), reinterpret_cast<const xmlChar*>(prefix));
     if (!ns) {
       MarkFailed();
       return XmlNode(el);
     }
-    xmlSetNs(el, ns);
   }
+  if (ns) xmlSetNs(el, ns);
   return XmlNode(el);
+}
+
+XmlNode XmlDocRef::CreateElement(const std::string& qname, const std::string& nsUri) {
+  return NewElement(qname.c_str(), nsUri.empty() ? nullptr : NameUtf8(nsUri).c_str(), false, XmlNode());
+}
+
+XmlNode XmlDocRef::CreateElement(const char* qname, const char* nsUri) {
+  return NewElement(qname, nsUri && *nsUri ? NameUtf8(nsUri) : nullptr, false, XmlNode());
+}
+
+XmlNode XmlDocRef::CreateElementInNamespaceOf(const char* qname, XmlNode parent) {
+  return NewElement(qname, nullptr, true, parent);
 }
 
 XmlNode XmlDocRef::CreateTextNode(const std::string& text) {
@@ -367,7 +428,11 @@ void XmlDocRef::MarkFailed() {
 
 XmlDocument::XmlDocument() {
   doc_ = xmlNewDoc(X(std::string("1.0")));
-  if (doc_) doc_->_private = new DocState;
+  if (!doc_) return;
+  doc_->_private = new DocState;
+  // Interned names, as a parsed document has: fewer allocations, and the
+  // tag lookups can compare pointers.
+  doc_->dict = xmlDictCreate();
 }
 
 XmlDocument::~XmlDocument() { Free(); }

@@ -45,6 +45,7 @@ class XmlNode {
   bool HasAttribute(const std::string& name) const;
   // "xmlns" and "xmlns:p" declare namespaces; "p:name" takes the URI bound to p.
   void SetAttribute(const std::string& name, const std::string& value);
+  void SetAttribute(const char* name, const std::string& value);
 
   std::string GetNamespaceURI() const;
   XmlDocRef GetOwnerDocument() const;
@@ -85,6 +86,9 @@ class XmlDocRef {
   // namespace the root element declares is reused, so no declaration is
   // written below the root.
   XmlNode CreateElement(const std::string& qname, const std::string& nsUri);
+  XmlNode CreateElement(const char* qname, const char* nsUri);
+  // In the namespace of the node it will be appended to.
+  XmlNode CreateElementInNamespaceOf(const char* qname, XmlNode parent);
   XmlNode CreateTextNode(const std::string& text);
   XmlNode GetDocumentElement() const;
   // Makes node the root element; false when a root exists or node is null.
@@ -97,6 +101,7 @@ class XmlDocRef {
   _xmlDoc* Raw() const { return doc_; }
 
  protected:
+  XmlNode NewElement(const char* qname, const char* uriUtf8, bool useParentNs, XmlNode parent);
   _xmlDoc* doc_ = nullptr;
 };
 
