@@ -1,25 +1,73 @@
 #include "model/ProgressTracker.h"
 
+#include <wx/app.h>
+#include <wx/window.h>
+
 #include "mensor/Mensor.h"
+#include "model/ProgressDlg.h"
+#include "model/detail/TaskbarProgress.h"
 
-// Window-less placeholder: the permille arithmetic only.
-void PumpMessages() {}
+ProgressTracker::ProgressTracker(uint32_t threshold, wxWindow* parent) : threshold_(threshold), parent_(parent) {
+  mainWindow_ = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+  taskbar_ = qmodel::detail::TaskbarProgress::Obtain();
+  taskbarUnavailable_ = taskbar_ ? FALSE : TRUE;
+  if (parent_) parent_->Bind(wxEVT_DESTROY, &ProgressTracker::OnWindowDestroyed, this);
+}
 
-ProgressTracker::ProgressTracker(uint32_t threshold, wxWindow* parent) : threshold_(threshold), parent_(parent) {}
+ProgressTracker::~ProgressTracker() {
+  End();
+  taskbar_.reset();
+  if (parent_) parent_->Unbind(wxEVT_DESTROY, &ProgressTracker::OnWindowDestroyed, this);
+}
 
-ProgressTracker::~ProgressTracker() { End(); }
+void ProgressTracker::OnWindowDestroyed(wxWindowDestroyEvent& ev) {
+  ev.Skip();
+  if (parent_ && ev.GetEventObject() == parent_) parent_ = nullptr;
+  if (window_ && ev.GetEventObject() == window_) window_ = nullptr;
+}
 
-BOOL ProgressTracker::Begin(uint32_t total, const char*) {
+BOOL ProgressTracker::Begin(uint32_t total, const char* text) {
   End();
   total_ = total;
   count_ = 0;
   lastPermille_ = 0;
-  return FALSE;
+  BOOL updated = FALSE;
+  if (total_ > threshold_ && wxTheApp) {
+    auto* dlg = new CProgressDlg(parent_, text);
+    if (dlg->Create(CProgressDlg::IDD, parent_)) {
+      window_ = dlg;
+      window_->Bind(wxEVT_DESTROY, &ProgressTracker::OnWindowDestroyed, this);
+      updated = TRUE;
+    } else {
+      delete dlg;
+    }
+  }
+  if (parent_) parent_->Disable();
+  if (TaskbarShown()) {
+    taskbar_->SetNormal();
+    updated = TRUE;
+  }
+  return updated;
 }
 
-BOOL ProgressTracker::Restart(uint32_t, const char*) { return FALSE; }
+BOOL ProgressTracker::Restart(uint32_t total, const char* text) {
+  if (!window_) return FALSE;
+  total_ = total;
+  count_ = 0;
+  lastPermille_ = 0;
+  window_->ResetBar();
+  window_->SetText(text);
+  PumpMessages();
+  if (TaskbarShown()) taskbar_->SetValue(0);
+  return TRUE;
+}
 
-BOOL ProgressTracker::SetText(const char*) { return FALSE; }
+BOOL ProgressTracker::SetText(const char* text) {
+  if (!window_) return FALSE;
+  window_->SetText(text);
+  PumpMessages();
+  return TRUE;
+}
 
 BOOL ProgressTracker::Step() {
   int32_t permille = 1000;
@@ -27,9 +75,37 @@ BOOL ProgressTracker::Step() {
     permille = static_cast<int32_t>(_m_round(static_cast<double>(count_) / total_ * 1000.0));
     ++count_;
   }
-  if (permille == lastPermille_) return FALSE;
+  if (permille == lastPermille_) {
+    PumpMessages();
+    return FALSE;
+  }
   lastPermille_ = permille;
-  return FALSE;
+  BOOL updated = FALSE;
+  if (window_) {
+    window_->SetPos(permille);
+    PumpMessages();
+    updated = TRUE;
+  }
+  if (TaskbarShown()) {
+    taskbar_->SetValue(permille);
+    updated = TRUE;
+  }
+  return updated;
 }
 
-BOOL ProgressTracker::End() { return FALSE; }
+BOOL ProgressTracker::End() {
+  BOOL updated = FALSE;
+  if (parent_) parent_->Enable();
+  if (window_) {
+    CProgressDlg* dlg = window_;
+    window_ = nullptr;
+    dlg->DestroyWindow();
+    delete dlg;
+    updated = TRUE;
+  }
+  if (TaskbarShown()) {
+    taskbar_->SetNone();
+    updated = TRUE;
+  }
+  return updated;
+}

@@ -3,13 +3,19 @@
 #pragma once
 #include <cstdint>
 
+#include <memory>
+
 #include "model/CodeTable.h"
+#include "win/MessagePump.h"  // PumpMessages
 
 class wxWindow;
+class wxWindowDestroyEvent;
 class CProgressDlg;
-
-// Dispatches every pending window message of the thread.
-void PumpMessages();
+namespace qmodel {
+namespace detail {
+class TaskbarProgress;
+}
+}  // namespace qmodel
 
 class ProgressTracker {
  public:
@@ -39,5 +45,9 @@ class ProgressTracker {
   wxWindow* parent_;
   BOOL taskbarUnavailable_ = TRUE;
   wxWindow* mainWindow_ = nullptr;
-  void* taskbar_ = nullptr;
+  std::unique_ptr<qmodel::detail::TaskbarProgress> taskbar_;
+
+  BOOL TaskbarShown() const { return !taskbarUnavailable_ && mainWindow_; }
+  // The parent or the window went away under the tracker.
+  void OnWindowDestroyed(wxWindowDestroyEvent& ev);
 };

@@ -32,21 +32,18 @@ std::string TCmdIni::GetFileName() const {
   return folder + "/Quarvine/TCmd.ini";
 }
 
-std::string TCmdIni::GetSection(const std::string& module) const {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "#%d#%d", kind_, keyNo_);
-  return module + buf;
+std::string TCmdIni::GetSection(const std::string& module, int keyNo) {
+  return module + "#" + std::to_string(keyNo);
 }
 
-int TCmdIni::ReadInt(const std::string& module, const char* key, int def) const {
-  return qwin::GetPrivateProfileInt(GetSection(module).c_str(), key, def, GetFileName().c_str());
+int TCmdIni::ReadInt(const std::string& file, const std::string& section, const char* key, int def) {
+  return qwin::GetPrivateProfileInt(section.c_str(), key, def, file.c_str());
 }
 
-bool TCmdIni::WriteInt(const std::string& module, const char* key, int value) const {
-  const std::string file = GetFileName();
+bool TCmdIni::WriteInt(const std::string& file, const std::string& section, const char* key, int value) {
   const size_t slash = file.rfind('/');
-  if (slash != std::string::npos && !MakeFolders(file.substr(0, slash))) return false;
+  if (slash != std::string::npos && slash > 0 && !MakeFolders(file.substr(0, slash))) return false;
   char buf[32];
   std::snprintf(buf, sizeof buf, "%d", value);
-  return qwin::WritePrivateProfileString(GetSection(module).c_str(), key, buf, file.c_str()) != 0;
+  return qwin::WritePrivateProfileString(section.c_str(), key, buf, file.c_str()) != 0;
 }

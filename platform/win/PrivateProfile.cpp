@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -150,7 +151,12 @@ bool FindValue(const char* section, const char* key, const char* file, std::stri
 }
 
 bool WriteLines(const std::string& path, const std::vector<Line>& lines) {
-  const std::string fsPath = FsPath(path);
+  // A link is written through, as it would be in place.
+  std::string fsPath = FsPath(path);
+  if (char* real = realpath(fsPath.c_str(), nullptr)) {
+    fsPath = real;
+    std::free(real);
+  }
   const std::string tmp = fsPath + ".tmp~";
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);

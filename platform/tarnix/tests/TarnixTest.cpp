@@ -56,14 +56,18 @@ TEST_F(Tarnix, XdgFoldersWithoutRoot) {
 
 TEST_F(Tarnix, CmdIniStoresIntegersPerKey) {
   const TCmdIni a(0, 9042, 9042), b(0, 9043, 9043);
-  EXPECT_EQ(a.GetFileName(), root_ + "/settings/Quarvine/TCmd.ini");
+  const std::string file = a.GetFileName();
+  EXPECT_EQ(file, root_ + "/settings/Quarvine/TCmd.ini");
+  EXPECT_EQ(b.GetFileName(), file);
   EXPECT_EQ(a.GetKeyNo(), 9042);
-  EXPECT_EQ(a.ReadInt("Quarvel.dll", "LEFT", -5), -5);
-  EXPECT_TRUE(a.WriteInt("Quarvel.dll", "LEFT", 120));  // creates the folders
-  EXPECT_TRUE(b.WriteInt("Quarvel.dll", "LEFT", 7));
-  EXPECT_EQ(a.ReadInt("Quarvel.dll", "LEFT", -5), 120);
-  EXPECT_EQ(b.ReadInt("Quarvel.dll", "LEFT", -5), 7);
-  EXPECT_EQ(a.ReadInt("Other.dll", "LEFT", -5), -5);
+  const std::string sa = TCmdIni::GetSection("Quarvel.dll", a.GetKeyNo());
+  const std::string sb = TCmdIni::GetSection("Quarvel.dll", b.GetKeyNo());
+  EXPECT_EQ(TCmdIni::ReadInt(file, sa, "LEFT", -5), -5);
+  EXPECT_TRUE(TCmdIni::WriteInt(file, sa, "LEFT", 120));  // creates the folders
+  EXPECT_TRUE(TCmdIni::WriteInt(file, sb, "LEFT", 7));
+  EXPECT_EQ(TCmdIni::ReadInt(file, sa, "LEFT", -5), 120);
+  EXPECT_EQ(TCmdIni::ReadInt(file, sb, "LEFT", -5), 7);
+  EXPECT_EQ(TCmdIni::ReadInt(file, TCmdIni::GetSection("Other.dll", 9042), "LEFT", -5), -5);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "win/FileDialog.h"
 #include "win/MessageBox.h"
 
 namespace {
@@ -106,6 +107,14 @@ TEST_F(PrivateProfile, ListsKeysAndSections) {
   EXPECT_EQ(std::string(buf, n), std::string("A\0B\0", 4));
 }
 
+TEST_F(PrivateProfile, LinkedFileIsWrittenThrough) {
+  Put("[A]\nk=1\n");
+  const std::string link = dir_ + "/link.ini";
+  ASSERT_EQ(symlink(FsFile().c_str(), link.c_str()), 0);
+  EXPECT_TRUE(qwin::WritePrivateProfileString("A", "k", "2", link.c_str()));
+  EXPECT_EQ(Content(), "[A]\nk=2\n");
+}
+
 TEST_F(PrivateProfile, UnwritableFileIsAFailure) {
   const std::string f = dir_ + "/missing/x.ini";
   EXPECT_FALSE(qwin::WritePrivateProfileString("A", "k", "1", f.c_str()));
@@ -124,6 +133,21 @@ TEST(MessageBoxHook, ReceivesTheCallAndAnswers) {
   qwin::SetMessageBoxHook(old);
   // Without a hook and without a toolkit nothing is shown: the negative answer.
   EXPECT_FALSE(qwin::AskYesNo(nullptr, "x"));
+}
+
+TEST(FileDialogHook, ChoosesThePath) {
+  auto old = qwin::SetFileDialogHook([](qwin::FileDialogCall& c) {
+    if (!c.open) return false;
+    c.path = "/data/地図.xml";
+    return true;
+  });
+  qwin::FileDialogCall open{nullptr, true, "", "*.hed", "地図XMLﾌｧｲﾙ (*.xml)|*.xml||", qwin::OFN_FILEMUSTEXIST};
+  EXPECT_TRUE(qwin::RunFileDialog(open));
+  EXPECT_EQ(open.path, "/data/地図.xml");
+  qwin::FileDialogCall save{nullptr, false, "a.xml", "*.xml", "", 0};
+  EXPECT_FALSE(qwin::RunFileDialog(save));
+  EXPECT_EQ(save.path, "a.xml");
+  qwin::SetFileDialogHook(old);
 }
 
 }  // namespace

@@ -1,0 +1,276 @@
+#include "import2000/C2kReader.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "win/SjisText.h"
+
+namespace {
+
+constexpr size_t kChunkSize = 64 * 1024;
+
+// errno of a failed open as the reader's cause. A cause the file layer would
+// only call a generic failure still sets a code, so that a file that exists
+// but cannot be opened never reads as an empty one.
+int OpenErrorCode(int err) {
+  switch (err) {
+    case ENOENT:
+      return C2K_ERR_FILE_NOT_FOUND;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+    case EINVAL:
+      return C2K_ERR_BAD_PATH;
+    case EMFILE:
+    case ENFILE:
+      return C2K_ERR_TOO_MANY_OPEN_FILES;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+      return C2K_ERR_ACCESS_DENIED;
+    case EBUSY:
+    case ETXTBSY:
+      return C2K_ERR_SHARING_VIOLATION;
+    case EIO:
+      return C2K_ERR_HARD_IO;
+    default:
+      return C2K_ERR_INVALID_FILE;
+  }
+}
+
+// errno of a failed read. Every persistent read failure ends the reading.
+int ReadErrorCode(int err) {
+  switch (err) {
+    case EISDIR:
+    case EACCES:
+    case EPERM:
+      return C2K_ERR_ACCESS_DENIED;
+    default:
+      return C2K_ERR_HARD_IO;
+  }
+}
+
+inline bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+void Trim(std::string& s) {
+  size_t b = 0;
+  size_t e = s.size();
+  while (b < e && IsBlank(s[b])) ++b;
+  while (e > b && IsBlank(s[e - 1])) --e;
+  if (b != 0 || e != s.size()) s = s.substr(b, e - b);
+}
+
+}  // namespace
+
+C2kReader::C2kReader(const std::string& path) {
+  line_.reset(new (std::nothrow) char[bufferSize_ + 1]);
+  seps_.reset(new (std::nothrow) int[bufferSize_]);
+  chunk_.reset(new (std::nothrow) char[kChunkSize]);
+  if (!line_ || !seps_ || !chunk_) {
+    line_.reset();
+    seps_.reset();
+    chunk_.reset();
+    SetError(C2K_ERR_OUT_OF_MEMORY);
+    return;
+  }
+  line_[0] = '\0';
+  // Share modes do not exist here: other writers are not kept out.
+  fd_ = ::open(qwin::FsPath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) {
+    SetError(OpenErrorCode(errno));
+    return;
+  }
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) {
+    SetError(OpenErrorCode(errno));
+  } else if (S_ISDIR(st.st_mode)) {
+    SetError(C2K_ERR_ACCESS_DENIED);
+  }
+  if (error_ != C2K_ERR_NONE) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+}
+
+C2kReader::~C2kReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+BOOL C2kReader::Fill() {
+  chunkPos_ = 0;
+  chunkEnd_ = 0;
+  ssize_t n;
+  do {
+    n = ::read(fd_, chunk_.get(), kChunkSize);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) {
+    SetError(ReadErrorCode(errno));
+    return FALSE;
+  }
+  if (n == 0) {
+    atEnd_ = true;
+    return TRUE;
+  }
+  chunkEnd_ = static_cast<size_t>(n);
+  // Text mode: a byte 0x1A ends the file.
+  if (const void* eof = std::memchr(chunk_.get(), 0x1A, chunkEnd_)) {
+    chunkEnd_ = static_cast<size_t>(static_cast<const char*>(eof) - chunk_.get());
+    atEnd_ = true;
+  }
+  chunkHasNul_ = std::memchr(chunk_.get(), '\0', chunkEnd_) != nullptr;
+  return TRUE;
+}
+
+BOOL C2kReader::ReadLine() {
+  fieldCount_ = 0;
+  sepCount_ = 0;
+  if (error_ != C2K_ERR_NONE) return FALSE;
+
+  const size_t cap = static_cast<size_t>(bufferSize_);  // room for a CR before the LF
+  size_t len = 0;
+  bool any = false;
+  bool lineFeed = false;
+  bool mayHaveNul = false;
+  for (;;) {
+    if (chunkPos_ == chunkEnd_) {
+      if (atEnd_) break;
+      if (!Fill()) return FALSE;
+      if (chunkPos_ == chunkEnd_) continue;
+    }
+    const char* from = chunk_.get() + chunkPos_;
+    size_t avail = chunkEnd_ - chunkPos_;
+    const char* lf = static_cast<const char*>(std::memchr(from, '\n', avail));
+    size_t take = lf ? static_cast<size_t>(lf - from) : avail;
+    any = true;
+    mayHaveNul = mayHaveNul || chunkHasNul_;
+    if (len + take > cap) {
+      SetError(C2K_ERR_LINE_TOO_LONG);
+      return FALSE;
+    }
+    std::memcpy(line_.get() + len, from, take);
+    len += take;
+    if (lf) {
+      chunkPos_ += take + 1;
+      lineFeed = true;
+      break;
+    }
+    chunkPos_ = chunkEnd_;
+  }
+  if (!any) {
+    lineLen_ = 0;
+    line_[0] = '\0';
+    SetError(C2K_ERR_END_OF_FILE);
+    return FALSE;
+  }
+  // Text mode: CR LF reads as LF.
+  if (lineFeed && len > 0 && line_[len - 1] == '\r') --len;
+  if (len > cap - 1) {
+    SetError(C2K_ERR_LINE_TOO_LONG);
+    return FALSE;
+  }
+  line_[len] = '\0';
+  // The line is a C string: a NUL byte ends it.
+  int ends = lineFeed ? 1 : 2;  // the LF itself counted as one stripped line end
+  const void* nul = mayHaveNul ? std::memchr(line_.get(), '\0', len) : nullptr;
+  if (nul) {
+    len = static_cast<size_t>(static_cast<const char*>(nul) - line_.get());
+    ends = 2;
+  }
+  while (ends-- > 0 && len > 0 && (line_[len - 1] == '\r' || line_[len - 1] == '\n')) --len;
+  line_[len] = '\0';
+  lineLen_ = len;
+  return TRUE;
+}
+
+void C2kReader::ScanSeparators() {
+  sepCount_ = 0;
+  const char* p = line_.get();
+  const char* end = p + lineLen_;
+  if (!quoting_ || !std::memchr(p, quote_, lineLen_)) {
+    // No quote on the line: every separator counts.
+    int count = 0;
+    for (const char* s = p; s < end; ++s) {
+      seps_[count] = static_cast<int>(s - p);
+      count += *s == separator_;
+    }
+    sepCount_ = count;
+    return;
+  }
+  bool inQuote = false;
+  for (size_t i = 0; i < lineLen_; ++i) {
+    char c = p[i];
+    if (!inQuote && c == separator_) seps_[sepCount_++] = static_cast<int>(i);
+    if (c == quote_) inQuote = !inQuote;
+  }
+}
+
+int C2kReader::CountFields() {
+  fieldCount_ = 0;
+  if (error_ != C2K_ERR_NONE || lineLen_ == 0) return 0;
+  ScanSeparators();
+  fieldCount_ = sepCount_ + 1;
+  return fieldCount_;
+}
+
+// A field that both begins and ends with a quote loses those two, and each
+// run of adjacent quotes inside shrinks to one.
+void C2kReader::Unquote(std::string& field) const {
+  if (!quoting_ || field.empty() || field.front() != quote_ || field.back() != quote_) return;
+  field.pop_back();
+  if (!field.empty()) field.erase(0, 1);
+  for (size_t i = field.size(); i > 1; --i) {
+    if (field[i - 1] == quote_ && field[i - 2] == quote_) field.erase(i - 1, 1);
+  }
+}
+
+BOOL C2kReader::GetField(int n, std::string& text) {
+  if (error_ != C2K_ERR_NONE) return FALSE;
+  if (lineLen_ == 0 || n > fieldCount_) return TRUE;
+  if (n < 1) {
+    text.clear();
+    return TRUE;
+  }
+  const char* p = line_.get();
+  size_t begin = n == 1 ? 0 : static_cast<size_t>(seps_[n - 2]) + 1;
+  size_t end = n - 1 < sepCount_ ? static_cast<size_t>(seps_[n - 1]) : lineLen_;
+  if (quoting_ && end > begin && p[begin] == quote_ && p[end - 1] == quote_) {
+    std::string field(p + begin, end - begin);
+    Unquote(field);
+    Trim(field);
+    text.swap(field);
+    return TRUE;
+  }
+  // Unquoted: trim in place.
+  while (begin < end && IsBlank(p[begin])) ++begin;
+  while (end > begin && IsBlank(p[end - 1])) --end;
+  text.assign(p + begin, end - begin);
+  return TRUE;
+}
+
+int C2kReader::SplitFields(std::vector<std::string>& texts) {
+  texts.clear();
+  fieldCount_ = 0;
+  if (error_ != C2K_ERR_NONE || lineLen_ == 0) return 0;
+  ScanSeparators();
+  fieldCount_ = sepCount_ + 1;
+  const char* p = line_.get();
+  size_t begin = 0;
+  for (int i = 0; i < sepCount_; ++i) {
+    size_t end = static_cast<size_t>(seps_[i]);
+    texts.emplace_back(p + begin, end - begin);
+    Unquote(texts.back());
+    begin = end + 1;
+  }
+  if (begin < lineLen_) {
+    texts.emplace_back(p + begin, lineLen_ - begin);
+    Unquote(texts.back());
+    Trim(texts.back());
+  }
+  return static_cast<int>(texts.size());
+}

@@ -1,0 +1,91 @@
+// Line and field reader of the comma-separated Shift-JIS files of a
+// cadastral format 2000 file set.
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/CodeTable.h"
+
+// Error codes of C2kReader (0 = none). Once set, a code stays.
+enum {
+  C2K_ERR_NONE = 0,
+  C2K_ERR_FILE_NOT_FOUND = 2,
+  C2K_ERR_BAD_PATH = 3,
+  C2K_ERR_TOO_MANY_OPEN_FILES = 4,
+  C2K_ERR_ACCESS_DENIED = 5,
+  C2K_ERR_INVALID_FILE = 6,
+  C2K_ERR_REMOVE_CURRENT_DIR = 7,
+  C2K_ERR_DIRECTORY_FULL = 8,
+  C2K_ERR_BAD_SEEK = 9,
+  C2K_ERR_HARD_IO = 10,
+  C2K_ERR_SHARING_VIOLATION = 11,
+  C2K_ERR_LOCK_VIOLATION = 12,
+  C2K_ERR_DISK_FULL = 13,
+  C2K_ERR_END_OF_FILE = 14,
+  C2K_ERR_OUT_OF_MEMORY = 15,
+  // A line whose text does not fit the line buffer; it is refused whole
+  // rather than handed out in pieces.
+  C2K_ERR_LINE_TOO_LONG = 16,
+};
+
+class C2kReader {
+ public:
+  static constexpr int kBufferSize = 1024;
+
+  // Opens the file read-only. A reader that cannot open its file (or
+  // allocate its buffers) answers every call as failed; see GetErrorCode.
+  explicit C2kReader(const std::string& path);
+  ~C2kReader();
+  C2kReader(const C2kReader&) = delete;
+  C2kReader& operator=(const C2kReader&) = delete;
+
+  // Next line without its line end. CR LF reads as LF; a byte 0x1A ends the
+  // file. TRUE while no error code is set.
+  BOOL ReadLine();
+  // Fields of the current line (separators outside quotes + 1; 0 for an
+  // empty line); also becomes the field count.
+  int CountFields();
+  // Field n (from 1), unquoted and trimmed. FALSE only with an error code
+  // set. With n beyond the field count, or an empty line, TRUE and text is
+  // left as it was.
+  BOOL GetField(int n, std::string& text);
+  // Every field of the line; only the last one is trimmed, and an empty last
+  // field is not appended. Returns the number of texts.
+  int SplitFields(std::vector<std::string>& texts);
+
+  int GetErrorCode() const { return error_; }
+  int GetFieldCount() const { return fieldCount_; }
+  // The current line (for tests and diagnostics).
+  std::string GetLine() const { return std::string(line_ ? line_.get() : "", lineLen_); }
+
+ private:
+  void SetError(int code) {
+    if (error_ == C2K_ERR_NONE) error_ = code;
+  }
+  BOOL Fill();
+  void ScanSeparators();
+  void Unquote(std::string& field) const;
+
+  int bufferSize_ = kBufferSize;
+  std::unique_ptr<char[]> line_;
+  char quote_ = '"';
+  char separator_ = ',';
+  int error_ = C2K_ERR_NONE;
+  int fieldCount_ = 0;
+  BOOL quoting_ = TRUE;
+
+  int fd_ = -1;
+  size_t lineLen_ = 0;
+  // Positions of the separators outside quotes of the current line, found
+  // by the last CountFields or SplitFields; at most one per line byte.
+  std::unique_ptr<int[]> seps_;
+  int sepCount_ = 0;
+  // Read-ahead of the file.
+  std::unique_ptr<char[]> chunk_;
+  size_t chunkPos_ = 0;
+  size_t chunkEnd_ = 0;
+  bool atEnd_ = false;  // end of the file, or its 0x1A, reached in chunk_
+  bool chunkHasNul_ = false;
+};

@@ -1,0 +1,205 @@
+#include "import2000/C2kReader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+struct FieldCase {
+  const char* line;
+  int count;
+  Texts split;
+  Texts fields;  // GetField(1..n) for n up to fields.size()
+};
+
+std::ostream& operator<<(std::ostream& os, const FieldCase& c) { return os << c.line; }
+
+class FieldRules : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(FieldRules, CountGetAndSplit) {
+  const FieldCase& c = GetParam();
+  TempDir dir;
+  C2kReader reader(dir.Write("f.txt", std::string(c.line) + "\n"));
+  ASSERT_TRUE(reader.ReadLine());
+  EXPECT_EQ(c.count, reader.CountFields());
+  for (size_t i = 0; i < c.fields.size(); ++i) {
+    std::string text = "stale";
+    ASSERT_TRUE(reader.GetField(static_cast<int>(i) + 1, text));
+    EXPECT_EQ(c.fields[i], text) << "field " << i + 1;
+  }
+  Texts split{"stale"};
+  EXPECT_EQ(static_cast<int>(c.split.size()), reader.SplitFields(split));
+  EXPECT_EQ(c.split, split);
+  EXPECT_EQ(c.count, reader.GetFieldCount());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, FieldRules,
+    ::testing::Values(
+        // A trailing separator counts a field that SplitFields does not append.
+        FieldCase{"a,b,", 3, {"a", "b"}, {"a", "b", ""}},
+        // Separators inside quotes stay in the field.
+        FieldCase{"\"x,y\",z", 2, {"x,y", "z"}, {"x,y", "z"}},
+        // Doubled quotes give one; a run of four also gives one.
+        FieldCase{"\"a\"\"b\",c", 2, {"a\"b", "c"}, {"a\"b", "c"}},
+        FieldCase{"\"a\"\"\"\"b\"", 1, {"a\"b"}, {"a\"b"}},
+        // Only SplitFields' last field and every GetField are trimmed.
+        FieldCase{" 1 ,2", 2, {" 1 ", "2"}, {"1", "2"}},
+        FieldCase{"a, b , c ", 3, {"a", " b ", "c"}, {"a", "b", "c"}},
+        // A field that does not both begin and end with a quote keeps them.
+        FieldCase{"x\"y,z\"", 1, {"x\"y,z\""}, {"x\"y,z\""}},
+        FieldCase{"\"ab\" ,c", 2, {"\"ab\" ", "c"}, {"\"ab\"", "c"}},
+        // A lone quote is a quoted empty field.
+        FieldCase{"\"", 1, {""}, {""}},
+        FieldCase{",", 2, {""}, {"", ""}},
+        // Shift-JIS texts pass untouched (trail bytes 0x5C included).
+        FieldCase{"表ソ,\"能,十\"", 2, {"表ソ", "能,十"}, {"表ソ", "能,十"}}));
+
+TEST(C2kReader, EmptyLineHasNoFields) {
+  TempDir dir;
+  C2kReader reader(dir.Write("f.txt", "\nx\n"));
+  ASSERT_TRUE(reader.ReadLine());
+  EXPECT_EQ(0, reader.CountFields());
+  std::string text = "kept";
+  EXPECT_TRUE(reader.GetField(1, text));
+  EXPECT_EQ("kept", text);
+  Texts split{"stale"};
+  EXPECT_EQ(0, reader.SplitFields(split));
+  EXPECT_TRUE(split.empty());
+}
+
+TEST(C2kReader, FieldBeyondCountLeavesText) {
+  TempDir dir;
+  C2kReader reader(dir.Write("f.txt", "a,b\n"));
+  ASSERT_TRUE(reader.ReadLine());
+  std::string text = "kept";
+  // Without CountFields the count is 0: the text stays.
+  EXPECT_TRUE(reader.GetField(1, text));
+  EXPECT_EQ("kept", text);
+  ASSERT_EQ(2, reader.CountFields());
+  EXPECT_TRUE(reader.GetField(3, text));
+  EXPECT_EQ("kept", text);
+  EXPECT_TRUE(reader.GetField(2, text));
+  EXPECT_EQ("b", text);
+}
+
+struct LinesCase {
+  const char* name;
+  std::string bytes;
+  Texts lines;
+  int endCode;
+};
+
+std::ostream& operator<<(std::ostream& os, const LinesCase& c) { return os << c.name; }
+
+class LineRules : public ::testing::TestWithParam<LinesCase> {};
+
+TEST_P(LineRules, ReadsLinesThenEnds) {
+  const LinesCase& c = GetParam();
+  TempDir dir;
+  C2kReader reader(dir.Write("f.txt", c.bytes));
+  Texts got;
+  while (reader.ReadLine()) got.push_back(reader.GetLine());
+  EXPECT_EQ(c.lines, got);
+  EXPECT_EQ(c.endCode, reader.GetErrorCode());
+}
+
+const std::string k1023(1023, 'a');
+const std::string k1024(1024, 'b');
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LineRules,
+    ::testing::Values(
+        LinesCase{"Empty", "", {}, C2K_ERR_END_OF_FILE},
+        LinesCase{"LastLineWithoutEnd", "a\nb", {"a", "b"}, C2K_ERR_END_OF_FILE},
+        LinesCase{"CrLf", "a,b\r\nc\r\n\r\n", {"a,b", "c", ""}, C2K_ERR_END_OF_FILE},
+        LinesCase{"LoneCrKept", "a\rb\n", {"a\rb"}, C2K_ERR_END_OF_FILE},
+        LinesCase{"TwoLineEndsStripped", "a\r\r\nb\r\r", {"a", "b"}, C2K_ERR_END_OF_FILE},
+        LinesCase{"CtrlZEndsFile", "a\r\n\x1a" "b\r\n", {"a"}, C2K_ERR_END_OF_FILE},
+        LinesCase{"CtrlZInLine", "ab\x1a" "c\n", {"ab"}, C2K_ERR_END_OF_FILE},
+        // A line is a C string: a NUL byte ends its text.
+        LinesCase{"NulEndsLine", std::string("ab\0cd\r\nx\n", 9), {"ab", "x"}, C2K_ERR_END_OF_FILE},
+        // The longest line the buffer holds is one line, whatever its end.
+        LinesCase{"Line1023Lf", k1023 + "\nnext\n", {k1023, "next"}, C2K_ERR_END_OF_FILE},
+        LinesCase{"Line1023CrLf", k1023 + "\r\nnext\r\n", {k1023, "next"}, C2K_ERR_END_OF_FILE},
+        LinesCase{"Line1023AtEnd", k1023, {k1023}, C2K_ERR_END_OF_FILE},
+        // A longer line is refused, never split into several lines.
+        LinesCase{"Line1024", "x\n" + k1024 + "\nnext\n", {"x"}, C2K_ERR_LINE_TOO_LONG},
+        LinesCase{"Line1024AtEnd", k1024, {}, C2K_ERR_LINE_TOO_LONG},
+        LinesCase{"LongLineAcrossChunks", std::string(70000, 'c') + "\n", {}, C2K_ERR_LINE_TOO_LONG}),
+    [](const ::testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.name); });
+
+TEST(C2kReader, LinesAcrossReadAheadBoundary) {
+  // A CR LF pair split by the read-ahead still reads as one line end.
+  std::string bytes;
+  Texts expect;
+  for (int i = 0; bytes.size() < 200000; ++i) {
+    std::string line = std::to_string(i) + std::string(static_cast<size_t>(i % 97), 'z');
+    bytes += line + "\r\n";
+    expect.push_back(line);
+  }
+  TempDir dir;
+  C2kReader reader(dir.Write("f.txt", bytes));
+  Texts got;
+  while (reader.ReadLine()) got.push_back(reader.GetLine());
+  EXPECT_EQ(expect, got);
+  EXPECT_EQ(C2K_ERR_END_OF_FILE, reader.GetErrorCode());
+}
+
+TEST(C2kReader, EveryCallFailsAfterEnd) {
+  TempDir dir;
+  C2kReader reader(dir.Write("f.txt", "a,b"));
+  ASSERT_TRUE(reader.ReadLine());
+  ASSERT_EQ(2, reader.CountFields());
+  EXPECT_FALSE(reader.ReadLine());
+  EXPECT_FALSE(reader.ReadLine());
+  EXPECT_EQ(0, reader.CountFields());
+  std::string text = "kept";
+  EXPECT_FALSE(reader.GetField(1, text));
+  EXPECT_EQ("kept", text);
+  Texts split{"stale"};
+  EXPECT_EQ(0, reader.SplitFields(split));
+  EXPECT_TRUE(split.empty());
+  EXPECT_EQ(C2K_ERR_END_OF_FILE, reader.GetErrorCode());
+}
+
+TEST(C2kReader, UnopenableFileFailsWithItsCause) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() + "/folder.pnt");
+  dir.Write("plain", "x\n");
+  struct {
+    std::string path;
+    int code;
+  } cases[] = {
+      {dir.path() + "/missing.pnt", C2K_ERR_FILE_NOT_FOUND},
+      {dir.path() + "/folder.pnt", C2K_ERR_ACCESS_DENIED},
+      {dir.path() + "/plain/below", C2K_ERR_BAD_PATH},
+  };
+  for (const auto& c : cases) {
+    C2kReader reader(c.path);
+    EXPECT_EQ(c.code, reader.GetErrorCode()) << c.path;
+    EXPECT_FALSE(reader.ReadLine()) << c.path;
+    EXPECT_EQ(c.code, reader.GetErrorCode()) << c.path;
+  }
+}
+
+TEST(C2kReader, OpensShiftJisPath) {
+  TempDir dir;
+  std::filesystem::path utf8 = std::filesystem::u8path(dir.path() + u8"/見本.pnt");
+  {
+    std::ofstream out(utf8, std::ios::binary);
+    out << "ok\n";
+  }
+  C2kReader reader(dir.path() + "/見本.pnt");
+  ASSERT_TRUE(reader.ReadLine());
+  EXPECT_EQ("ok", reader.GetLine());
+}
+
+}  // namespace

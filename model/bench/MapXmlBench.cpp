@@ -1,0 +1,140 @@
+// Loading and saving map XML against bare libxml2 parsing and saving of the
+// same files, at three sizes; prints the ratios and the memory of a loaded
+// document after the benchmark table.
+#include <benchmark/benchmark.h>
+#include <libxml/parser.h>
+#include <libxml/xmlsave.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "MapXmlGenerator.h"
+#include "model/MapXmlData.h"
+
+namespace {
+
+const long kSizes[] = {10000, 100000, 1000000};
+
+std::string Dir() {
+  static std::string dir = [] {
+    char tmpl[] = "/tmp/mapxmlbenchXXXXXX";
+    return std::string(mkdtemp(tmpl));
+  }();
+  return dir;
+}
+
+// The generated file of about n elements, in the system's own layout.
+const std::string& Input(long n) {
+  static std::map<long, std::string> files;
+  auto it = files.find(n);
+  if (it != files.end()) return it->second;
+  qtools::MapGenOptions o;
+  o.cells = qtools::CellsForElements(n);
+  const std::string gen = Dir() + "/gen" + std::to_string(n) + ".xml";
+  qtools::GenerateMapXmlFile(o, gen, nullptr);
+  MapXmlData doc;
+  const std::string path = Dir() + "/in" + std::to_string(n) + ".xml";
+  if (!doc.LoadXml(gen, nullptr) || !doc.SaveXml(path)) std::fprintf(stderr, "cannot prepare %s\n", gen.c_str());
+  std::remove(gen.c_str());
+  return files.emplace(n, path).first->second;
+}
+
+long ResidentKb() {
+  long pages = 0, resident = 0;
+  FILE* f = std::fopen("/proc/self/statm", "r");
+  if (f) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+void BM_BareParse(benchmark::State& state) {
+  const std::string& path = Input(state.range(0));
+  for (auto _ : state) {
+    xmlDocPtr d = xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET);
+    benchmark::DoNotOptimize(d);
+    xmlFreeDoc(d);
+  }
+}
+
+void BM_LoadXml(benchmark::State& state) {
+  const std::string& path = Input(state.range(0));
+  long kb = 0;
+  for (auto _ : state) {
+    MapXmlData* doc = new MapXmlData;
+    const long before = ResidentKb();
+    if (!doc->LoadXml(path, nullptr)) state.SkipWithError("load failed");
+    kb = ResidentKb() - before;
+    delete doc;
+  }
+  state.counters["doc_MB"] = static_cast<double>(kb) / 1024.0;
+}
+
+void BM_BareSave(benchmark::State& state) {
+  const std::string& path = Input(state.range(0));
+  xmlDocPtr d = xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOBLANKS);
+  const std::string out = Dir() + "/bare.xml";
+  for (auto _ : state) {
+    xmlSaveCtxtPtr ctx = xmlSaveToFilename(out.c_str(), "UTF-8", XML_SAVE_FORMAT);
+    xmlSaveDoc(ctx, d);
+    xmlSaveClose(ctx);
+  }
+  xmlFreeDoc(d);
+}
+
+void BM_SaveXml(benchmark::State& state) {
+  const std::string& path = Input(state.range(0));
+  MapXmlData doc;
+  doc.LoadXml(path, nullptr);
+  const std::string out = Dir() + "/saved.xml";
+  for (auto _ : state)
+    if (!doc.SaveXml(out)) state.SkipWithError("save failed");
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  for (long n : kSizes) b->Arg(n);
+  b->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+}
+
+BENCHMARK(BM_BareParse)->Apply(Sizes);
+BENCHMARK(BM_LoadXml)->Apply(Sizes);
+BENCHMARK(BM_BareSave)->Apply(Sizes);
+BENCHMARK(BM_SaveXml)->Apply(Sizes);
+
+// Keeps each run's time so the ratios can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> ms;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) ms[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\n%-10s %12s %12s %8s %12s %12s %8s\n", "elements", "parse ms", "LoadXml ms", "ratio", "save ms",
+              "SaveXml ms", "ratio");
+  double prevLoad = 0, prevSave = 0;
+  for (long n : kSizes) {
+    const std::string a = "/" + std::to_string(n) + "/min_time:0.500/real_time";
+    const double p = reporter.ms["BM_BareParse" + a], l = reporter.ms["BM_LoadXml" + a];
+    const double s = reporter.ms["BM_BareSave" + a], x = reporter.ms["BM_SaveXml" + a];
+    if (p <= 0 || s <= 0) continue;
+    std::printf("%-10ld %12.2f %12.2f %8.2f %12.2f %12.2f %8.2f", n, p, l, l / p, s, x, x / s);
+    if (prevLoad > 0) std::printf("   growth x10: load %.1fx, save %.1fx", l / prevLoad, x / prevSave);
+    std::printf("\n");
+    prevLoad = l;
+    prevSave = x;
+  }
+  std::system(("rm -rf '" + Dir() + "'").c_str());
+  return 0;
+}

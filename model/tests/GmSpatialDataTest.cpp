@@ -1,0 +1,277 @@
+#include "model/GmSpatialData.h"
+
+#include <gtest/gtest.h>
+
+#include "model/ProgressTracker.h"
+#include "XmlSectionFixture.h"
+
+using fixture::Parsed;
+using fixture::Target;
+using qxml::XmlNode;
+
+namespace {
+
+GmPoint Point(const char* id, const char* x, const char* y) {
+  GmPoint p;
+  p.id = id;
+  p.xText = x;
+  p.yText = y;
+  p.pt = PT(AtoD(x), AtoD(y));
+  return p;
+}
+
+GmPosition Direct(const char* x, const char* y) {
+  GmPosition p;
+  p.xText = x;
+  p.yText = y;
+  p.pt = PT(AtoD(x), AtoD(y));
+  return p;
+}
+
+GmPosition Ref(const char* id) {
+  GmPosition p;
+  p.pointRef = id;
+  return p;
+}
+
+GmCurve Curve(const char* id, std::vector<GmPosition> positions) {
+  GmCurve c;
+  c.id = id;
+  c.positions = std::move(positions);
+  return c;
+}
+
+GmOrientableCurve Oriented(const char* id, int orientation, const char* primitive) {
+  GmOrientableCurve o;
+  o.id = id;
+  o.orientation = orientation;
+  o.primitive = primitive;
+  return o;
+}
+
+GmSurface Surface(const char* id, std::vector<std::string> exterior, std::vector<GmRing> holes = {}) {
+  GmSurface s;
+  s.id = id;
+  s.exterior.generators = std::move(exterior);
+  s.interiors = std::move(holes);
+  return s;
+}
+
+std::vector<PT> Coords(const GmSpatialData& d, const std::string& id, BOOL* found = nullptr) {
+  std::vector<PT> out;
+  BOOL ok = d.GetCoordinates(id, out);
+  if (found) *found = ok;
+  return out;
+}
+
+// Spatial elements (UTF-8) inside 空間属性 inside a map root.
+std::string Section(const std::string& inner) { return fixture::InRoot(u8"<空間属性>" + inner + u8"</空間属性>"); }
+
+std::string PointXml(const char* id, const char* x, const char* y) {
+  return std::string("<zmn:GM_Point id='") + id +
+         "'><zmn:GM_Point.position><zmn:DirectPosition><zmn:X>" + x + "</zmn:X><zmn:Y>" + y +
+         "</zmn:Y></zmn:DirectPosition></zmn:GM_Point.position></zmn:GM_Point>";
+}
+
+std::string CurveXml(const char* id, const std::vector<std::string>& refs) {
+  std::string s = std::string("<zmn:GM_Curve id='") + id +
+                  "'><zmn:GM_Curve.segment><zmn:GM_LineString><zmn:GM_LineString.controlPoint>";
+  for (const std::string& r : refs)
+    s += "<zmn:GM_PointArray.column><zmn:GM_Position.indirect><zmn:GM_PointRef.point idref='" + r +
+         "'/></zmn:GM_Position.indirect></zmn:GM_PointArray.column>";
+  return s + "</zmn:GM_LineString.controlPoint></zmn:GM_LineString></zmn:GM_Curve.segment></zmn:GM_Curve>";
+}
+
+std::string OrientedXml(const char* id, const char* sign, const char* primitive) {
+  return std::string("<zmn:GM_OrientableCurve id='") + id + "'><zmn:GM_OrientablePrimitive.orientation>" + sign +
+         "</zmn:GM_OrientablePrimitive.orientation><zmn:GM_OrientablePrimitive.primitive idref='" + primitive +
+         "'/></zmn:GM_OrientableCurve>";
+}
+
+// A spatial part of every kind, filled through the Add operations.
+void Fill(GmSpatialData& d) {
+  ASSERT_EQ(d.AddPoint(Point("P1", "10.0", "20.0")), 0);
+  ASSERT_EQ(d.AddPoint(Point("P2", "-5", "+7.250")), 1);
+  ASSERT_EQ(d.AddPoint(Point("P3", "0", "0")), 2);
+  ASSERT_EQ(d.AddCurve(Curve("C1", {Ref("P1"), Direct("1.5", "2.5"), Ref("P2")})), 0);
+  ASSERT_EQ(d.AddCurve(Curve("C2", {Ref("P2"), Ref("P3")})), 1);
+  ASSERT_EQ(d.AddOrientableCurve(Oriented("O1", 0, "C1")), 0);
+  ASSERT_EQ(d.AddOrientableCurve(Oriented("O2", 1, "C2")), 1);
+  GmRing hole;
+  hole.generators = {"C2"};
+  ASSERT_EQ(d.AddSurface(Surface("S1", {"C1", "O2"}, {hole})), 0);
+  ASSERT_EQ(d.AddSurface(Surface("S2", {"O1"})), 1);
+  d.RebuildCoordCache();
+}
+
+template <typename R>
+void ExpectSameRecords(int count, int otherCount, BOOL (GmSpatialData::*get)(int, R&) const,
+                       const GmSpatialData& a, const GmSpatialData& b) {
+  ASSERT_EQ(count, otherCount);
+  for (int i = 0; i < count; ++i) {
+    R x, y;
+    ASSERT_TRUE((a.*get)(i, x));
+    ASSERT_TRUE((b.*get)(i, y));
+    EXPECT_EQ(x, y) << i;
+  }
+  R none;
+  EXPECT_FALSE((a.*get)(count, none));
+}
+
+}  // namespace
+
+TEST(GmSpatialData, RoundTripKeepsEveryRecordInOrder) {
+  GmSpatialData d;
+  Fill(d);
+  Target t;
+  ASSERT_TRUE(d.WriteXml(t.root));
+
+  // 空間属性 in the map namespace, holding the kinds in order.
+  XmlNode section = t.root.GetFirstChild();
+  EXPECT_EQ(qwin::SjisToUtf8(section.GetName()), u8"空間属性");
+  EXPECT_EQ(section.GetNamespaceURI(), mapxml::kMapNs);
+  EXPECT_EQ(fixture::ChildNames(section),
+            (std::vector<std::string>{"zmn:GM_Point", "zmn:GM_Point", "zmn:GM_Point", "zmn:GM_Curve", "zmn:GM_Curve",
+                                      "zmn:GM_OrientableCurve", "zmn:GM_OrientableCurve", "zmn:GM_Surface",
+                                      "zmn:GM_Surface"}));
+  EXPECT_EQ(t.Content().find("xmlns"), std::string::npos);
+
+  Parsed back(t.Text());
+  GmSpatialData r;
+  ASSERT_TRUE(r.ReadXml(back.root.GetFirstChild()));
+  ExpectSameRecords(d.GetPointCount(), r.GetPointCount(), &GmSpatialData::GetPoint, d, r);
+  ExpectSameRecords(d.GetCurveCount(), r.GetCurveCount(), &GmSpatialData::GetCurve, d, r);
+  ExpectSameRecords(d.GetOrientableCurveCount(), r.GetOrientableCurveCount(), &GmSpatialData::GetOrientableCurve,
+                    d, r);
+  ExpectSameRecords(d.GetSurfaceCount(), r.GetSurfaceCount(), &GmSpatialData::GetSurface, d, r);
+  for (const char* id : {"P1", "P2", "P3", "C1", "C2", "O1", "O2"}) EXPECT_EQ(Coords(r, id), Coords(d, id)) << id;
+  EXPECT_EQ(r.FindPoint("P3"), 2);
+  EXPECT_EQ(r.FindCurve("C2"), 1);
+  EXPECT_EQ(r.FindOrientableCurve("O1"), 0);
+  EXPECT_EQ(r.FindSurface("S2"), 1);
+  EXPECT_EQ(r.FindSurface("C1"), -1);  // each kind has its own map
+}
+
+TEST(GmSpatialData, AddRefusesEmptyAndRepeatedIdentifiers) {
+  GmSpatialData d;
+  EXPECT_EQ(d.AddPoint(Point("", "1", "1")), -1);
+  EXPECT_EQ(d.AddPoint(Point("A", "1", "1")), 0);
+  EXPECT_EQ(d.AddPoint(Point("A", "2", "2")), -1);
+  EXPECT_EQ(d.AddPoint(Point("B", "3", "3")), 1);
+  EXPECT_EQ(d.GetPointCount(), 2);
+  GmPoint p;
+  ASSERT_TRUE(d.GetPoint(0, p));
+  EXPECT_EQ(p.xText, "1");
+  EXPECT_EQ(d.FindPoint(""), -1);
+  // A curve may share an identifier with a point: the maps are per kind.
+  EXPECT_EQ(d.AddCurve(Curve("A", {})), 0);
+  EXPECT_EQ(d.AddCurve(Curve("A", {})), -1);
+  EXPECT_EQ(d.AddOrientableCurve(Oriented("", 1, "A")), -1);
+  EXPECT_EQ(d.AddSurface(Surface("S", {})), 0);
+  EXPECT_EQ(d.AddSurface(Surface("S", {})), -1);
+  // Adding does not touch the cache until it is rebuilt.
+  BOOL found = TRUE;
+  Coords(d, "A", &found);
+  EXPECT_FALSE(found);
+  d.RebuildCoordCache();
+  EXPECT_EQ(Coords(d, "B"), std::vector<PT>{PT(3, 3)});
+}
+
+TEST(GmSpatialData, ReaderKeepsRepeatsAndFindsNestedElements) {
+  Parsed f(Section(PointXml("A", "1", "1") + u8"<未知><zmn:GM_Point id='N'/><深い>" + PointXml("A", "2", "2") +
+                   u8"</深い></未知>" + PointXml("", "3", "3") +
+                   "<gml:GM_Point xmlns:gml='http://www.moj.go.jp/MINJI/tizuzumen' id='G'/>"));
+  GmSpatialData d;
+  ASSERT_TRUE(d.ReadXml(f.root.GetFirstChild()));
+  ASSERT_EQ(d.GetPointCount(), 4);  // the other prefix is not read
+  EXPECT_EQ(d.FindPoint("A"), 2);
+  EXPECT_EQ(d.FindPoint("N"), 1);
+  EXPECT_EQ(d.FindPoint(""), 3);
+  EXPECT_EQ(d.FindPoint("G"), -1);
+  EXPECT_EQ(Coords(d, "A"), std::vector<PT>{PT(2, 2)});
+  EXPECT_EQ(Coords(d, ""), std::vector<PT>{PT(3, 3)});
+  EXPECT_EQ(Coords(d, "N"), std::vector<PT>{PT()});
+}
+
+TEST(GmSpatialData, ReaderRefusesAnotherNameAndEmptiesFirst) {
+  GmSpatialData d;
+  Fill(d);
+  Parsed f(fixture::InRoot(u8"<空間属性x>" + PointXml("A", "1", "1") + u8"</空間属性x>"));
+  EXPECT_FALSE(d.ReadXml(f.root.GetFirstChild()));
+  EXPECT_EQ(d.GetPointCount(), 0);
+  EXPECT_EQ(d.GetCurveCount(), 0);
+  EXPECT_EQ(d.GetSurfaceCount(), 0);
+  EXPECT_EQ(d.FindPoint("P1"), -1);
+  BOOL found = TRUE;
+  Coords(d, "P1", &found);
+  EXPECT_FALSE(found);
+  EXPECT_EQ(GmSpatialData::GetXmlChildCount(f.root.GetFirstChild()), 0);
+}
+
+TEST(GmSpatialData, ChildCountStopsAtANonElementButReadingDoesNot) {
+  Parsed f(Section(PointXml("A", "1", "1") + PointXml("B", "1", "1") + "<!-- c -->" + PointXml("C", "1", "1") +
+                   CurveXml("L", {"A"})));
+  XmlNode section = f.root.GetFirstChild();
+  EXPECT_EQ(GmSpatialData::GetXmlChildCount(section), 2);
+  ProgressTracker tracker(100000, nullptr);
+  tracker.Begin(1000);
+  GmSpatialData d;
+  ASSERT_TRUE(d.ReadXml(section, &tracker));
+  EXPECT_EQ(d.GetPointCount(), 3);
+  EXPECT_EQ(d.GetCurveCount(), 1);
+  EXPECT_EQ(tracker.GetCount(), 4u);  // one step per element read
+
+  Parsed empty(Section(""));
+  EXPECT_EQ(GmSpatialData::GetXmlChildCount(empty.root.GetFirstChild()), 0);
+  EXPECT_TRUE(d.ReadXml(empty.root.GetFirstChild()));
+  EXPECT_EQ(d.GetPointCount(), 0);
+}
+
+TEST(GmSpatialData, CoordinateCacheRules) {
+  Parsed f(Section(PointXml("P", "1", "1") + PointXml("Q", "2", "2") + PointXml("X", "9", "9") +
+                   CurveXml("C", {"P", "Q", "missing"}) + CurveXml("M", {"missing", "nothing"}) +
+                   CurveXml("X", {"Q", "P"}) + CurveXml("D", {"C", "L", "X", "O"}) + CurveXml("L", {"Q"}) +
+                   OrientedXml("O", "-", "C") + OrientedXml("F", "+", "C") + OrientedXml("E", "+", "M") +
+                   OrientedXml("G", "+", "none") + OrientedXml("R", "-", "O")));
+  GmSpatialData d;
+  ASSERT_TRUE(d.ReadXml(f.root.GetFirstChild()));
+  const PT p(1, 1), q(2, 2);
+  struct Case {
+    const char* id;
+    BOOL found;
+    std::vector<PT> coords;
+  } cases[] = {
+      {"P", TRUE, {p}},
+      {"C", TRUE, {p, q}},             // a missing point adds nothing
+      {"M", TRUE, {}},                 // every point missing: an empty list
+      {"X", TRUE, {q, p}},             // the curve replaces the point of that identifier
+      {"D", TRUE, {p, q}},             // earlier curves give their first point; L and O come later
+      {"O", TRUE, {q, p}},             // "-": reversed
+      {"F", TRUE, {p, q}},             // "+": as the curve runs
+      {"E", FALSE, {}},                // primitive with an empty list
+      {"G", FALSE, {}},                // primitive missing
+      {"R", TRUE, {p, q}},             // an earlier oriented curve, reversed again
+      {"S", FALSE, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<PT> out{PT(7, 7)};
+    EXPECT_EQ(d.GetCoordinates(c.id, out), c.found) << c.id;
+    EXPECT_EQ(out, c.found ? c.coords : std::vector<PT>{PT(7, 7)}) << c.id;
+  }
+}
+
+TEST(GmSpatialData, EmptyPartWritesAnEmptyElementAndClearEmptiesAll) {
+  GmSpatialData d;
+  Target t;
+  ASSERT_TRUE(d.WriteXml(t.root));
+  EXPECT_EQ(t.Content(), u8"<空間属性/>");
+
+  Fill(d);
+  d.Clear();
+  EXPECT_EQ(d.GetPointCount() + d.GetCurveCount() + d.GetOrientableCurveCount() + d.GetSurfaceCount(), 0);
+  EXPECT_EQ(d.FindCurve("C1"), -1);
+  BOOL found = TRUE;
+  Coords(d, "P1", &found);
+  EXPECT_FALSE(found);
+  EXPECT_EQ(d.AddPoint(Point("P1", "1", "1")), 0);
+}

@@ -1,0 +1,349 @@
+#include "model/MapXmlData.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "MapXmlGenerator.h"
+#include "win/SjisText.h"
+
+namespace {
+
+class TempDir {
+ public:
+  TempDir() {
+    char tmpl[] = "/tmp/mapxmlXXXXXX";
+    path_ = mkdtemp(tmpl);
+  }
+  ~TempDir() { std::system(("chmod -R u+w '" + path_ + "' && rm -rf '" + path_ + "'").c_str()); }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string Generated(const qtools::MapGenOptions& o) {
+  std::ostringstream s;
+  qtools::GenerateMapXml(o, s);
+  return s.str();
+}
+
+void ExpectSameDocument(const MapXmlData& a, const MapXmlData& b) {
+  MapInfo ia = a.mapInfo, ib = b.mapInfo;
+  ia.version = ib.version = "";
+  EXPECT_EQ(ia, ib);
+  ASSERT_EQ(a.spatial.GetPointCount(), b.spatial.GetPointCount());
+  ASSERT_EQ(a.spatial.GetCurveCount(), b.spatial.GetCurveCount());
+  ASSERT_EQ(a.spatial.GetOrientableCurveCount(), b.spatial.GetOrientableCurveCount());
+  ASSERT_EQ(a.spatial.GetSurfaceCount(), b.spatial.GetSurfaceCount());
+  for (int i = 0; i < a.spatial.GetPointCount(); ++i) {
+    GmPoint p, q;
+    a.spatial.GetPoint(i, p);
+    b.spatial.GetPoint(i, q);
+    ASSERT_EQ(p, q) << i;
+  }
+  for (int i = 0; i < a.spatial.GetCurveCount(); ++i) {
+    GmCurve p, q;
+    a.spatial.GetCurve(i, p);
+    b.spatial.GetCurve(i, q);
+    ASSERT_EQ(p, q) << i;
+  }
+  for (int i = 0; i < a.spatial.GetOrientableCurveCount(); ++i) {
+    GmOrientableCurve p, q;
+    a.spatial.GetOrientableCurve(i, p);
+    b.spatial.GetOrientableCurve(i, q);
+    ASSERT_EQ(p, q) << i;
+  }
+  for (int i = 0; i < a.spatial.GetSurfaceCount(); ++i) {
+    GmSurface p, q;
+    a.spatial.GetSurface(i, p);
+    b.spatial.GetSurface(i, q);
+    ASSERT_EQ(p, q) << i;
+  }
+  EXPECT_EQ(a.thematic.datumPoints, b.thematic.datumPoints);
+  EXPECT_EQ(a.thematic.kkPoints, b.thematic.kkPoints);
+  EXPECT_EQ(a.thematic.tempLines, b.thematic.tempLines);
+  EXPECT_EQ(a.thematic.kkLines, b.thematic.kkLines);
+  EXPECT_EQ(a.thematic.parcels, b.thematic.parcels);
+  EXPECT_EQ(a.sheets, b.sheets);
+}
+
+// A small valid document; each failure case changes one piece of it.
+const std::string kHead =
+    u8"<?xml version='1.0' encoding='UTF-8'?>"
+    u8"<地図 xmlns='http://www.moj.go.jp/MINJI/tizuxml' xmlns:zmn='http://www.moj.go.jp/MINJI/tizuzumen'>"
+    u8"<version>ver1.0</version><地図名>M</地図名><市区町村コード>13101</市区町村コード>"
+    u8"<座標系>任意座標系</座標系>";
+const std::string kSpatial =
+    u8"<空間属性>"
+    u8"<zmn:GM_Point id='P1'><zmn:GM_Point.position><zmn:DirectPosition><zmn:X>1</zmn:X><zmn:Y>2</zmn:Y>"
+    u8"</zmn:DirectPosition></zmn:GM_Point.position></zmn:GM_Point>"
+    u8"<zmn:GM_Curve id='C1'><zmn:GM_Curve.segment><zmn:GM_LineString><zmn:GM_LineString.controlPoint>"
+    u8"<zmn:GM_PointArray.column><zmn:GM_Position.indirect><zmn:GM_PointRef.point idref='P1'/>"
+    u8"</zmn:GM_Position.indirect></zmn:GM_PointArray.column></zmn:GM_LineString.controlPoint>"
+    u8"</zmn:GM_LineString></zmn:GM_Curve.segment></zmn:GM_Curve>"
+    u8"<zmn:GM_OrientableCurve id='O1'><zmn:GM_OrientablePrimitive.orientation>-"
+    u8"</zmn:GM_OrientablePrimitive.orientation><zmn:GM_OrientablePrimitive.primitive idref='C1'/>"
+    u8"</zmn:GM_OrientableCurve>"
+    u8"<zmn:GM_Surface id='S1'><zmn:GM_Surface.patch><zmn:GM_Polygon><zmn:GM_Polygon.boundary>"
+    u8"<zmn:GM_SurfaceBoundary><zmn:GM_SurfaceBoundary.exterior><zmn:GM_Ring>"
+    u8"<zmn:GM_CompositeCurve.generator idref='C1'/></zmn:GM_Ring></zmn:GM_SurfaceBoundary.exterior>"
+    u8"</zmn:GM_SurfaceBoundary></zmn:GM_Polygon.boundary></zmn:GM_Polygon></zmn:GM_Surface.patch></zmn:GM_Surface>"
+    u8"</空間属性>";
+
+std::string Thematic(const std::string& dptShape, const std::string& kptShape, const std::string& tlnShape,
+                     const std::string& klnShape, const std::string& kdtShape, const std::string& kdt2Id = "F2") {
+  return u8"<主題属性>"
+         u8"<基準点><名称>D</名称><形状 idref='" + dptShape + u8"'/><基準点種別>節点</基準点種別>"
+         u8"<埋標区分>非埋標</埋標区分></基準点>"
+         u8"<筆界点><点番名>K</点番名><形状 idref='" + kptShape + u8"'/></筆界点>"
+         u8"<仮行政界線><形状 idref='" + tlnShape + u8"'/><線種別>仮大字界線</線種別></仮行政界線>"
+         u8"<筆界線><形状 idref='" + klnShape + u8"'/><線種別>筆界線</線種別></筆界線>"
+         u8"<筆 id='F1'><地番>1</地番><形状 idref='" + kdtShape + u8"'/></筆>"
+         u8"<筆 id='" + kdt2Id + u8"'><地番>2</地番><形状 idref='S1'/></筆>"
+         u8"</主題属性>";
+}
+
+std::string Sheet(const std::string& ref) {
+  return u8"<図郭><地図番号>Z1</地図番号><方位不明フラグ>false</方位不明フラグ>"
+         u8"<左下座標><zmn:X>0</zmn:X><zmn:Y>0</zmn:Y></左下座標><左上座標><zmn:X>1</zmn:X><zmn:Y>0</zmn:Y></左上座標>"
+         u8"<右下座標><zmn:X>0</zmn:X><zmn:Y>1</zmn:Y></右下座標><右上座標><zmn:X>1</zmn:X><zmn:Y>1</zmn:Y></右上座標>"
+         u8"<筆参照 idref='" + ref + u8"'/></図郭>";
+}
+
+const std::string kGood = Thematic("P1", "P1", "C1", "O1", "S1");
+const std::string kTail = u8"</地図>";
+
+}  // namespace
+
+TEST(MapXmlData, GeneratedFilesRoundTrip) {
+  TempDir dir;
+  struct Case { int cells; uint32_t seed; int holes; int components; int sheet; } cases[] = {
+      {1, 1, 0, 0, 1}, {4, 2, 3, 2, 2}, {9, 3, 5, 4, 4}, {6, 4, 7, 5, 50}};
+  for (const auto& c : cases) {
+    qtools::MapGenOptions o;
+    o.cells = c.cells;
+    o.seed = c.seed;
+    o.holeEvery = c.holes;
+    o.componentEvery = c.components;
+    o.sheetCells = c.sheet;
+    const std::string src = dir.File("src.xml"), out1 = dir.File("out1.xml"), out2 = dir.File("out2.xml");
+    WriteBytes(src, Generated(o));
+    MapXmlData a, b, d;
+    ASSERT_TRUE(a.LoadXml(src, nullptr)) << c.cells;
+    EXPECT_GT(a.thematic.parcels.size(), 0u);
+    EXPECT_FALSE(a.sheets.empty());
+    ASSERT_TRUE(a.SaveXml(out1));
+    EXPECT_FALSE(a.changed);
+    ASSERT_TRUE(b.LoadXml(out1, nullptr));
+    ExpectSameDocument(a, b);
+    ASSERT_TRUE(b.SaveXml(out2));
+    EXPECT_EQ(ReadBytes(out1), ReadBytes(out2));  // the system's own layout is stable
+    ASSERT_TRUE(d.LoadXml(out2, nullptr));
+    ExpectSameDocument(a, d);
+  }
+}
+
+TEST(MapXmlData, FileLayout) {
+  TempDir dir;
+  MapXmlData doc;
+  ASSERT_TRUE(doc.SaveXml(dir.File("empty.xml")));
+  EXPECT_EQ(ReadBytes(dir.File("empty.xml")),
+            u8"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            u8"<地図 xmlns=\"http://www.moj.go.jp/MINJI/tizuxml\" xmlns:zmn=\"http://www.moj.go.jp/MINJI/tizuzumen\" "
+            u8"xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+            u8"xsi:schemaLocation=\"http://www.moj.go.jp/MINJI/tizuxml tizuxml.xsd\">\n"
+            u8"  <version>ver1.0</version>\n"
+            u8"  <地図名></地図名>\n"
+            u8"  <市区町村コード>00000</市区町村コード>\n"
+            u8"  <市区町村名></市区町村名>\n"
+            u8"  <座標系>任意座標系</座標系>\n"
+            u8"  <空間属性/>\n"
+            u8"  <主題属性/>\n"
+            u8"</地図>\n");
+}
+
+TEST(MapXmlData, EmptiedDocumentSavesAndLoads) {
+  TempDir dir;
+  const std::string src = dir.File("src.xml");
+  WriteBytes(src, kHead + kSpatial + kGood + Sheet("F1") + kTail);
+  MapXmlData doc;
+  ASSERT_TRUE(doc.LoadXml(src, nullptr));
+  doc.Clear();
+  ASSERT_TRUE(doc.SaveXml(dir.File("empty.xml")));
+  MapXmlData back;
+  ASSERT_TRUE(back.LoadXml(dir.File("empty.xml"), nullptr));
+  EXPECT_EQ(back.mapInfo.version, "ver1.0");
+  EXPECT_EQ(back.mapInfo.cityCode, "00000");
+  EXPECT_EQ(back.mapInfo.coordSys, 0);
+  EXPECT_EQ(back.spatial.GetPointCount(), 0);
+  EXPECT_TRUE(back.thematic.parcels.empty());
+  EXPECT_TRUE(back.sheets.empty());
+}
+
+TEST(MapXmlData, LoadResults) {
+  struct Case { const char* what; std::string xml; BOOL ok; } cases[] = {
+      {"valid", kHead + kSpatial + kGood + Sheet("F1") + kTail, TRUE},
+      {"no map sheet", kHead + kSpatial + kGood + kTail, TRUE},
+      {"boundary line on an oriented curve", kHead + kSpatial + Thematic("P1", "P1", "O1", "O1", "S1") + kTail, TRUE},
+      {"two parcels share an id", kHead + kSpatial + Thematic("P1", "P1", "C1", "C1", "S1", "F1") + Sheet("F1") + kTail, TRUE},
+      {"not well formed", kHead + kSpatial + kGood, FALSE},
+      {"other root", u8"<map xmlns='http://www.moj.go.jp/MINJI/tizuxml'/>", FALSE},
+      {"prefixed root", u8"<m:地図 xmlns:m='http://www.moj.go.jp/MINJI/tizuxml'><version>ver1.0</version>"
+                        u8"<座標系>任意座標系</座標系><空間属性/><主題属性/></m:地図>", FALSE},
+      {"no spatial part", kHead + kGood + kTail, FALSE},
+      {"no thematic part", kHead + kSpatial + kTail, FALSE},
+      {"map information refused", u8"<地図 xmlns='http://www.moj.go.jp/MINJI/tizuxml'><version>ver1.0</version>"
+                                  u8"<空間属性/><主題属性/></地図>", FALSE},
+      {"datum point on a curve", kHead + kSpatial + Thematic("C1", "P1", "C1", "C1", "S1") + kTail, FALSE},
+      {"boundary point unresolved", kHead + kSpatial + Thematic("P1", "P9", "C1", "C1", "S1") + kTail, FALSE},
+      {"administrative line on a point", kHead + kSpatial + Thematic("P1", "P1", "P1", "C1", "S1") + kTail, FALSE},
+      {"boundary line on a surface", kHead + kSpatial + Thematic("P1", "P1", "C1", "S1", "S1") + kTail, FALSE},
+      {"parcel on a curve", kHead + kSpatial + Thematic("P1", "P1", "C1", "C1", "C1") + kTail, FALSE},
+      {"empty shape", kHead + kSpatial + Thematic("P1", "", "C1", "C1", "S1") + kTail, FALSE},
+      {"parcel reference unresolved", kHead + kSpatial + kGood + Sheet("F9") + kTail, FALSE},
+      {"map sheet refused", kHead + kSpatial + kGood + u8"<図郭><地図番号>Z</地図番号></図郭>" + kTail, FALSE},
+      {"record refused", kHead + kSpatial + u8"<主題属性><筆界線><線種別>x</線種別></筆界線></主題属性>" + kTail, FALSE},
+      {"doctype", "<!DOCTYPE x [<!ENTITY e 'x'>]>" + kHead.substr(kHead.find('>') + 1) + kSpatial + kGood + kTail, FALSE},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    const std::string path = dir.File("case.xml");
+    WriteBytes(path, c.xml);
+    MapXmlData doc;
+    EXPECT_EQ(doc.LoadXml(path, nullptr), c.ok) << c.what;
+    EXPECT_FALSE(doc.changed) << c.what;
+  }
+  MapXmlData doc;
+  EXPECT_FALSE(doc.LoadXml(dir.File("missing.xml"), nullptr));
+}
+
+TEST(MapXmlData, ParseFailureLeavesTheDocumentAlone) {
+  TempDir dir;
+  WriteBytes(dir.File("good.xml"), kHead + kSpatial + kGood + Sheet("F1") + kTail);
+  WriteBytes(dir.File("bad.xml"), kHead + "<");
+  MapXmlData doc;
+  ASSERT_TRUE(doc.LoadXml(dir.File("good.xml"), nullptr));
+  doc.changed = TRUE;
+  EXPECT_FALSE(doc.LoadXml(dir.File("bad.xml"), nullptr));
+  EXPECT_EQ(doc.thematic.parcels.size(), 2u);
+  EXPECT_EQ(doc.sheets.size(), 1u);
+  EXPECT_TRUE(doc.changed);
+}
+
+TEST(MapXmlData, WriteBacksAndChangedFlag) {
+  TempDir dir;
+  WriteBytes(dir.File("good.xml"), kHead + kSpatial + kGood + Sheet("F1") + kTail);
+  MapXmlData doc;
+  ASSERT_TRUE(doc.LoadXml(dir.File("good.xml"), nullptr));
+  KkData parcel = doc.thematic.parcels[0];
+  parcel.location.chiban = "99";
+  EXPECT_FALSE(doc.SetKkData(2, parcel));
+  EXPECT_FALSE(doc.SetKkData(-1, parcel));
+  EXPECT_FALSE(doc.changed);
+  EXPECT_TRUE(doc.SetKkData(1, parcel));
+  EXPECT_TRUE(doc.changed);
+  EXPECT_EQ(doc.thematic.parcels[1].location.chiban, "99");
+
+  doc.changed = FALSE;
+  ZukakuData sheet = doc.sheets[0];
+  sheet.scale = 500;
+  EXPECT_FALSE(doc.SetZukakuData(1, sheet));
+  sheet.mapNumber = "Z2";
+  EXPECT_FALSE(doc.SetZukakuData(0, sheet));
+  EXPECT_FALSE(doc.changed);
+  EXPECT_EQ(doc.sheets[0].scale, 0);
+  sheet.mapNumber = "Z1";
+  EXPECT_TRUE(doc.SetZukakuData(0, sheet));
+  EXPECT_TRUE(doc.changed);
+  EXPECT_EQ(doc.sheets[0].scale, 500);
+  doc.Clear();
+  EXPECT_FALSE(doc.changed);
+}
+
+TEST(MapXmlData, FailedSaveKeepsTheExistingFile) {
+  TempDir dir;
+  WriteBytes(dir.File("good.xml"), kHead + kSpatial + kGood + Sheet("F1") + kTail);
+  MapXmlData doc;
+  ASSERT_TRUE(doc.LoadXml(dir.File("good.xml"), nullptr));
+  const std::string original = "precious bytes\n";
+  auto countFiles = [&dir] {
+    int n = 0;
+    FILE* p = popen(("ls -A '" + dir.path() + "' | wc -l").c_str(), "r");
+    if (p && fscanf(p, "%d", &n) != 1) n = -1;
+    if (p) pclose(p);
+    return n;
+  };
+
+  // Read-only target.
+  const std::string ro = dir.File("readonly.xml");
+  WriteBytes(ro, original);
+  chmod(ro.c_str(), 0444);
+  EXPECT_FALSE(doc.SaveXml(ro));
+  EXPECT_EQ(ReadBytes(ro), original);
+
+  // Missing folder.
+  EXPECT_FALSE(doc.SaveXml(dir.File("no/such/folder.xml")));
+
+  // Disk full: a file-size limit makes every write past a few bytes fail.
+  const std::string target = dir.File("target.xml");
+  WriteBytes(target, original);
+  const int before = countFiles();
+  struct rlimit old;
+  getrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = {64, old.rlim_max};
+  setrlimit(RLIMIT_FSIZE, &small);
+  const BOOL saved = doc.SaveXml(target);
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, SIG_DFL);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(ReadBytes(target), original);
+  EXPECT_EQ(countFiles(), before);  // no temporary file left behind
+
+  // Unwritable folder (only meaningful where permissions bind, i.e. not as root).
+  if (geteuid() != 0) {
+    const std::string locked = dir.File("locked");
+    mkdir(locked.c_str(), 0755);
+    WriteBytes(locked + "/t.xml", original);
+    chmod(locked.c_str(), 0555);
+    EXPECT_FALSE(doc.SaveXml(locked + "/t.xml"));
+    EXPECT_EQ(ReadBytes(locked + "/t.xml"), original);
+  }
+
+  // A successful save replaces the file and keeps its permission bits.
+  chmod(target.c_str(), 0640);
+  ASSERT_TRUE(doc.SaveXml(target));
+  struct stat st;
+  stat(target.c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  MapXmlData back;
+  EXPECT_TRUE(back.LoadXml(target, nullptr));
+}
+
+TEST(MapXmlData, ShiftJisPathsReachTheFileSystem) {
+  TempDir dir;
+  const std::string sjisPath = qwin::Utf8ToSjis(dir.path()) + "/地図データ.xml";
+  MapXmlData doc;
+  ASSERT_TRUE(doc.SaveXml(sjisPath));
+  EXPECT_FALSE(ReadBytes(dir.File(u8"地図データ.xml")).empty());
+  EXPECT_TRUE(doc.LoadXml(sjisPath, nullptr));
+}

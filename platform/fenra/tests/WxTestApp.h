@@ -1,0 +1,40 @@
+// For test programs that need the toolkit: a global environment that starts
+// wx when a display is there, and a skip for tests that need it.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/log.h>
+
+class WxTestEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) return;
+    static int argc = 1;
+    static char arg0[] = "quarvel-test";
+    static char* argv[] = {arg0, nullptr};
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv)) return;
+    delete wxLog::SetActiveTarget(new wxLogStderr);  // no log windows
+    wxTheApp->CallOnInit();
+    started_ = true;
+  }
+  void TearDown() override {
+    if (!started_) return;
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+  }
+
+ private:
+  bool started_ = false;
+};
+
+#define QUARVEL_REQUIRE_DISPLAY() \
+  if (!wxTheApp) GTEST_SKIP() << "needs a display"
+
+// One per test program: `QUARVEL_WX_TEST_ENVIRONMENT();` at file scope.
+#define QUARVEL_WX_TEST_ENVIRONMENT() \
+  static ::testing::Environment* const quarvelWxEnv = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment)
