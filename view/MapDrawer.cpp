@@ -5,9 +5,7 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 
-#include "model/GmSpatialData.h"
-#include "model/ThematicData.h"
-#include "model/ZukakuData.h"
+#include "model/MapXmlData.h"
 #include "view/detail/MapCanvas.h"
 #include "view/detail/WxCanvas.h"
 
@@ -155,14 +153,14 @@ void MapDrawer::TextOut(Pass& pass, const PT& world, long dx, long dy, const std
   pass.canvas->Text(at, text, Ink(colour));
 }
 
-void MapDrawer::DrawLines(Pass& pass, const MapSource& src, bool kkLines) {
+void MapDrawer::DrawLines(Pass& pass, const MapXmlData& doc, bool kkLines) {
   const TmpLnDrawJkn& jkn = kkLines ? static_cast<const TmpLnDrawJkn&>(KlnJkn) : TlnJkn;
-  const size_t count = kkLines ? src.thematic.kkLines.size() : src.thematic.tempLines.size();
+  const size_t count = kkLines ? doc.thematic.kkLines.size() : doc.thematic.tempLines.size();
   std::vector<PT> pts;
   for (size_t i = 0; i < count; ++i) {
-    const std::string& shape = kkLines ? src.thematic.kkLines[i].shape : src.thematic.tempLines[i].shape;
-    const int type = kkLines ? src.thematic.kkLines[i].type : src.thematic.tempLines[i].type;
-    if (!LineCoordinates(src.spatial, shape, pts)) continue;
+    const std::string& shape = kkLines ? doc.thematic.kkLines[i].shape : doc.thematic.tempLines[i].shape;
+    const int type = kkLines ? doc.thematic.kkLines[i].type : doc.thematic.tempLines[i].type;
+    if (!LineCoordinates(doc.spatial, shape, pts)) continue;
     if (pass.collect) {
       pass.collect->insert(pass.collect->end(), pts.begin(), pts.end());
       continue;
@@ -177,25 +175,25 @@ void MapDrawer::DrawLines(Pass& pass, const MapSource& src, bool kkLines) {
   }
 }
 
-void MapDrawer::DrawPoints(Pass& pass, const MapSource& src, bool datumPoints) {
-  const size_t count = datumPoints ? src.thematic.datumPoints.size() : src.thematic.kkPoints.size();
+void MapDrawer::DrawPoints(Pass& pass, const MapXmlData& doc, bool datumPoints) {
+  const size_t count = datumPoints ? doc.thematic.datumPoints.size() : doc.thematic.kkPoints.size();
   const BOOL drawName = datumPoints ? DptJkn.DRAWNAME : KptJkn.DRAWNAME;
   for (size_t i = 0; i < count; ++i) {
-    const std::string& shape = datumPoints ? src.thematic.datumPoints[i].shape : src.thematic.kkPoints[i].shape;
+    const std::string& shape = datumPoints ? doc.thematic.datumPoints[i].shape : doc.thematic.kkPoints[i].shape;
     PT at;
-    if (!PointPosition(src.spatial, shape, pass.collect ? nullptr : pass.rect, at)) continue;
+    if (!PointPosition(doc.spatial, shape, pass.collect ? nullptr : pass.rect, at)) continue;
     if (pass.collect) {
       pass.collect->push_back(at);
       continue;
     }
     const DrawMarkJkn& style =
-        datumPoints ? DptJkn.GetJkn(src.thematic.datumPoints[i].type, src.thematic.datumPoints[i].div)
-                    : KptJkn.GetJkn(src.thematic.kkPoints[i].type);
+        datumPoints ? DptJkn.GetJkn(doc.thematic.datumPoints[i].type, doc.thematic.datumPoints[i].div)
+                    : KptJkn.GetJkn(doc.thematic.kkPoints[i].type);
     const int drawn = DrawnSize(*pass.m, style.MarkSize);
     const int markSize = m_printing ? static_cast<int>(_m_round(drawn * m_printScale)) : drawn;
     pass.canvas->Mark(ToDev(*pass.m, at), markSize, style.MarkNo, Ink(style.MarkColor), style.MarkWidth);
     if (drawName && SizeTest(*pass.m, style.StrHeight)) {
-      const std::string& name = datumPoints ? src.thematic.datumPoints[i].name : src.thematic.kkPoints[i].name;
+      const std::string& name = datumPoints ? doc.thematic.datumPoints[i].name : doc.thematic.kkPoints[i].name;
       TextOut(pass, at, drawn / 2, -(drawn / 2), name, style.StrHeight, style.MarkColor);
     }
   }
@@ -215,15 +213,15 @@ PT MapDrawer::GetLabelPoint(const POLY& poly) {
   return at;
 }
 
-bool MapDrawer::FindLabelPoint(const MapSource& src, const std::string& surfaceId, PT& at) {
+bool MapDrawer::FindLabelPoint(const MapXmlData& doc, const std::string& surfaceId, PT& at) {
   auto hit = m_labelCache.find(surfaceId);
   if (hit != m_labelCache.end()) {
     at = hit->second;
     return true;
   }
-  const int si = src.spatial.FindSurface(surfaceId);
+  const int si = doc.spatial.FindSurface(surfaceId);
   GmSurface surface;
-  if (si < 0 || !src.spatial.GetSurface(si, surface) || surface.exterior.generators.empty()) return false;
+  if (si < 0 || !doc.spatial.GetSurface(si, surface) || surface.exterior.generators.empty()) return false;
 
   // All points of the first curve, then of each further curve all but its
   // first (the shared corner).
@@ -231,7 +229,7 @@ bool MapDrawer::FindLabelPoint(const MapSource& src, const std::string& surfaceI
   std::vector<PT> pts;
   for (size_t g = 0; g < surface.exterior.generators.size(); ++g) {
     pts.clear();
-    if (!src.spatial.GetCoordinates(surface.exterior.generators[g], pts)) continue;
+    if (!doc.spatial.GetCoordinates(surface.exterior.generators[g], pts)) continue;
     for (size_t k = g == 0 ? 0 : 1; k < pts.size(); ++k) ring.Add(pts[k]);
   }
   switch (ring.GetCount()) {
@@ -251,10 +249,10 @@ bool MapDrawer::FindLabelPoint(const MapSource& src, const std::string& surfaceI
   return true;
 }
 
-void MapDrawer::DrawParcelNames(Pass& pass, const MapSource& src) {
-  for (const KkData& kk : src.thematic.parcels) {
+void MapDrawer::DrawParcelNames(Pass& pass, const MapXmlData& doc) {
+  for (const KkData& kk : doc.thematic.parcels) {
     PT at;
-    if (!FindLabelPoint(src, kk.shape, at)) continue;
+    if (!FindLabelPoint(doc, kk.shape, at)) continue;
     if (pass.collect) {
       pass.collect->push_back(at);
       continue;
@@ -264,8 +262,8 @@ void MapDrawer::DrawParcelNames(Pass& pass, const MapSource& src) {
   }
 }
 
-void MapDrawer::DrawSheets(Pass& pass, const MapSource& src) {
-  for (const ZukakuData& zk : src.sheets) {
+void MapDrawer::DrawSheets(Pass& pass, const MapXmlData& doc) {
+  for (const ZukakuData& zk : doc.sheets) {
     const PT ll = SheetCorner(zk.lowerLeftX, zk.lowerLeftY);
     const PT lr = SheetCorner(zk.lowerRightX, zk.lowerRightY);
     const PT ur = SheetCorner(zk.upperRightX, zk.upperRightY);
@@ -283,21 +281,21 @@ void MapDrawer::DrawSheets(Pass& pass, const MapSource& src) {
   }
 }
 
-void MapDrawer::Collect(const MapSource& src, std::vector<PT>& pts) {
+void MapDrawer::Collect(const MapXmlData& doc, std::vector<PT>& pts) {
   Pass pass;
   pass.collect = &pts;
-  if (KlnJkn.DRAWLINE) DrawLines(pass, src, true);
-  if (TlnJkn.DRAWLINE) DrawLines(pass, src, false);
-  if (DptJkn.DRAWMARK) DrawPoints(pass, src, true);
-  if (KptJkn.DRAWMARK) DrawPoints(pass, src, false);
-  if (KdtJkn.DRAWNAME) DrawParcelNames(pass, src);
-  if (ZkkJkn.DRAWLINE) DrawSheets(pass, src);
+  if (KlnJkn.DRAWLINE) DrawLines(pass, doc, true);
+  if (TlnJkn.DRAWLINE) DrawLines(pass, doc, false);
+  if (DptJkn.DRAWMARK) DrawPoints(pass, doc, true);
+  if (KptJkn.DRAWMARK) DrawPoints(pass, doc, false);
+  if (KdtJkn.DRAWNAME) DrawParcelNames(pass, doc);
+  if (ZkkJkn.DRAWLINE) DrawSheets(pass, doc);
 }
 
-BOOL MapDrawer::GetExtent(const MapSource& src, RECTX& extent) {
+BOOL MapDrawer::GetExtent(const MapXmlData& doc, RECTX& extent) {
   m_labelCache.clear();
   std::vector<PT> pts;
-  Collect(src, pts);
+  Collect(doc, pts);
   if (pts.empty()) return FALSE;
   POLY all(std::move(pts));
   RECTX r = all.GetRectPlygn();
@@ -306,7 +304,7 @@ BOOL MapDrawer::GetExtent(const MapSource& src, RECTX& extent) {
   return TRUE;
 }
 
-int MapDrawer::DrawAll(const MTRX& m, const MapSource& src, MapCanvas& canvas, const RECTX* rect) {
+int MapDrawer::DrawAll(const MTRX& m, const MapXmlData& doc, MapCanvas& canvas, const RECTX* rect) {
   Pass pass;
   pass.m = &m;
   pass.canvas = &canvas;
@@ -316,42 +314,42 @@ int MapDrawer::DrawAll(const MTRX& m, const MapSource& src, MapCanvas& canvas, c
   canvas.SetFont(kFontHeight, kFontWidth);
   pass.fontHeight = kFontHeight;
 
-  if (KlnJkn.DRAWLINE) DrawLines(pass, src, true);
-  if (TlnJkn.DRAWLINE) DrawLines(pass, src, false);
-  if (DptJkn.DRAWMARK) DrawPoints(pass, src, true);
-  if (KptJkn.DRAWMARK) DrawPoints(pass, src, false);
+  if (KlnJkn.DRAWLINE) DrawLines(pass, doc, true);
+  if (TlnJkn.DRAWLINE) DrawLines(pass, doc, false);
+  if (DptJkn.DRAWMARK) DrawPoints(pass, doc, true);
+  if (KptJkn.DRAWMARK) DrawPoints(pass, doc, false);
   if (KdtJkn.DRAWNAME && SizeTest(m, KdtJkn.StrHeight)) {
     canvas.SetTextAlign(TextAlign::TopCenter);
-    DrawParcelNames(pass, src);
+    DrawParcelNames(pass, doc);
     canvas.SetTextAlign(TextAlign::BottomLeft);
   }
   if (ZkkJkn.DRAWLINE) {
     canvas.SetTextAlign(TextAlign::TopCenter);
-    DrawSheets(pass, src);
+    DrawSheets(pass, doc);
     canvas.SetTextAlign(TextAlign::BottomLeft);
   }
   return 1;
 }
 
-int MapDrawer::DrawAll(const MTRX& m, const MapSource& src, wxDC& dc, const RECTX* rect) {
+int MapDrawer::DrawAll(const MTRX& m, const MapXmlData& doc, wxDC& dc, const RECTX* rect) {
   view_detail::WxCanvas canvas(dc);
-  return DrawAll(m, src, canvas, rect);
+  return DrawAll(m, doc, canvas, rect);
 }
 
-int MapDrawer::Print(const MTRX& page, const MapSource& src, wxDC& dc, BOOL monochrome, const MTRX& visibility,
+int MapDrawer::Print(const MTRX& page, const MapXmlData& doc, wxDC& dc, BOOL monochrome, const MTRX& visibility,
                      BOOL drawAlways, double scale) {
   view_detail::WxCanvas canvas(dc);
-  return Print(page, src, canvas, monochrome, visibility, drawAlways, scale);
+  return Print(page, doc, canvas, monochrome, visibility, drawAlways, scale);
 }
 
-int MapDrawer::Print(const MTRX& page, const MapSource& src, MapCanvas& canvas, BOOL monochrome,
+int MapDrawer::Print(const MTRX& page, const MapXmlData& doc, MapCanvas& canvas, BOOL monochrome,
                      const MTRX& visibility, BOOL drawAlways, double scale) {
   m_printScale = scale;
   m_monochrome = monochrome ? 1 : 0;
   m_printing = 1;
   m_printVisibility = visibility;
   m_printDrawAlways = drawAlways ? 1 : 0;
-  const int result = DrawAll(page, src, canvas, nullptr);
+  const int result = DrawAll(page, doc, canvas, nullptr);
   m_printScale = 1.0;
   m_printing = 0;
   m_monochrome = 1;
@@ -360,7 +358,7 @@ int MapDrawer::Print(const MTRX& page, const MapSource& src, MapCanvas& canvas, 
   return result;
 }
 
-int MapDrawer::Paint(const MapSource& src, wxDC& screen, const wxRect& rc, const MTRX& view) {
+int MapDrawer::Paint(const MapXmlData& doc, wxDC& screen, const wxRect& rc, const MTRX& view) {
   const int w = std::max(rc.GetWidth(), 1), h = std::max(rc.GetHeight(), 1);
   RECTX area(0, 0, w, h);
   RECTX world = (~view).XY(area.GetPlygn()).GetRectPlygn();
@@ -379,7 +377,7 @@ int MapDrawer::Paint(const MapSource& src, wxDC& screen, const wxRect& rc, const
     mem.Clear();
     // What the view has painted underneath, where the screen can be read.
     mem.Blit(0, 0, w, h, &screen, 0, 0);
-    DrawAll(view, src, mem, &world);
+    DrawAll(view, doc, mem, &world);
     mem.SelectObject(wxNullBitmap);
     m_backBuffer = std::move(bmp);
     m_lastRect = world;

@@ -10,9 +10,6 @@
 #include "model/CodeTable.h"
 #include "view/DrawSettings.h"
 
-class GmSpatialData;
-class ThematicData;
-class ZukakuData;
 class MapXmlData;
 class wxBitmap;
 class wxDC;
@@ -21,13 +18,6 @@ class wxRect;
 namespace view_detail {
 class MapCanvas;
 }
-
-// The parts of a map document the renderer reads.
-struct MapSource {
-  const GmSpatialData& spatial;
-  const ThematicData& thematic;
-  const std::vector<ZukakuData>& sheets;
-};
 
 class MapDrawer {
  public:
@@ -55,27 +45,22 @@ class MapDrawer {
   // a single point gives a 20 by 20 square around it, nothing gives FALSE.
   // Empties the label cache first.
   BOOL GetExtent(const MapXmlData& doc, RECTX& extent);
-  BOOL GetExtent(const MapSource& src, RECTX& extent);
 
   // Draws into the back buffer when it is dirty or the view moved, then
   // copies the buffer to the screen at the origin. `rc` is the whole drawing
   // area of the view. Returns 1.
   int Paint(const MapXmlData& doc, wxDC& screen, const wxRect& rc, const MTRX& view);
-  int Paint(const MapSource& src, wxDC& screen, const wxRect& rc, const MTRX& view);
 
   // One page: the print state holds while the layers are drawn with the page
   // transform and no culling, then returns to the screen state.
   int Print(const MTRX& page, const MapXmlData& doc, wxDC& dc, BOOL monochrome, const MTRX& visibility,
             BOOL drawAlways, double scale);
-  int Print(const MTRX& page, const MapSource& src, wxDC& dc, BOOL monochrome, const MTRX& visibility,
-            BOOL drawAlways, double scale);
-  int Print(const MTRX& page, const MapSource& src, view_detail::MapCanvas& canvas, BOOL monochrome,
+  int Print(const MTRX& page, const MapXmlData& doc, view_detail::MapCanvas& canvas, BOOL monochrome,
             const MTRX& visibility, BOOL drawAlways, double scale);
 
   // Every switched-on layer in order; `rect` (world) culls, nullptr draws all.
   int DrawAll(const MTRX& m, const MapXmlData& doc, wxDC& dc, const RECTX* rect);
-  int DrawAll(const MTRX& m, const MapSource& src, wxDC& dc, const RECTX* rect);
-  int DrawAll(const MTRX& m, const MapSource& src, view_detail::MapCanvas& canvas, const RECTX* rect);
+  int DrawAll(const MTRX& m, const MapXmlData& doc, view_detail::MapCanvas& canvas, const RECTX* rect);
 
   void SetDirty(BOOL dirty = TRUE) { m_dirty = dirty ? TRUE : FALSE; }
   BOOL IsDirty() const { return m_dirty; }
@@ -90,12 +75,12 @@ class MapDrawer {
  private:
   struct Pass;
 
-  void DrawLines(Pass& pass, const MapSource& src, bool kkLines);
-  void DrawPoints(Pass& pass, const MapSource& src, bool datumPoints);
-  void DrawParcelNames(Pass& pass, const MapSource& src);
-  void DrawSheets(Pass& pass, const MapSource& src);
-  void Collect(const MapSource& src, std::vector<PT>& pts);
-  bool FindLabelPoint(const MapSource& src, const std::string& surfaceId, PT& at);
+  void DrawLines(Pass& pass, const MapXmlData& doc, bool kkLines);
+  void DrawPoints(Pass& pass, const MapXmlData& doc, bool datumPoints);
+  void DrawParcelNames(Pass& pass, const MapXmlData& doc);
+  void DrawSheets(Pass& pass, const MapXmlData& doc);
+  void Collect(const MapXmlData& doc, std::vector<PT>& pts);
+  bool FindLabelPoint(const MapXmlData& doc, const std::string& surfaceId, PT& at);
 
   bool DrawsAlways() const;
   bool SizeTest(const MTRX& m, int size) const;

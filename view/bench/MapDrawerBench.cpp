@@ -16,43 +16,12 @@
 #include <wx/init.h>
 
 #include "MapXmlGenerator.h"
-#include "model/GmSpatialData.h"
-#include "model/ThematicData.h"
-#include "model/ZukakuData.h"
+#include "model/MapXmlData.h"
 #include "view/MapDrawer.h"
-#include "xml/XmlNode.h"
 
 namespace {
 
 constexpr int kW = 1600, kH = 1200;
-
-struct Doc {
-  GmSpatialData spatial;
-  ThematicData thematic;
-  std::vector<ZukakuData> sheets;
-  MapSource Src() const { return MapSource{spatial, thematic, sheets}; }
-};
-
-// The sections read through their own readers, as the document loader does.
-bool Load(const std::string& path, Doc& doc) {
-  qxml::XmlDocument xml;
-  if (!xml.LoadFile(path)) return false;
-  doc.spatial.Clear();
-  doc.thematic.Clear();
-  doc.sheets.clear();
-  for (qxml::XmlNode n = xml.GetDocumentElement().GetFirstChild(); n && n.IsElement(); n = n.GetNextSibling()) {
-    if (n.NameIs("空間属性")) {
-      if (!doc.spatial.ReadXml(n)) return false;
-    } else if (n.NameIs("主題属性")) {
-      if (!doc.thematic.ReadXml(n)) return false;
-    } else if (n.NameIs("図郭")) {
-      ZukakuData z;
-      if (!z.ReadXml(n)) return false;
-      doc.sheets.push_back(z);
-    }
-  }
-  return true;
-}
 
 // The fit the main dialog makes after a load: survey axes, the extent in
 // the drawing area.
@@ -64,7 +33,7 @@ MTRX Fit(const RECTX& e) {
 }
 
 std::string g_path;
-std::unique_ptr<Doc> g_doc;
+std::unique_ptr<MapXmlData> g_doc;
 double g_loadSec = 0, g_drawSec = 0, g_repaintSec = 0, g_copySec = 0;
 
 double Seconds(std::chrono::steady_clock::time_point t0) {
@@ -74,9 +43,9 @@ double Seconds(std::chrono::steady_clock::time_point t0) {
 void BM_Load(benchmark::State& state) {
   double total = 0;
   for (auto _ : state) {
-    auto doc = std::make_unique<Doc>();
+    auto doc = std::make_unique<MapXmlData>();
     const auto t0 = std::chrono::steady_clock::now();
-    if (!Load(g_path, *doc)) state.SkipWithError("load failed");
+    if (!doc->LoadXml(g_path, nullptr)) state.SkipWithError("load failed");
     total += Seconds(t0);
     state.PauseTiming();
     g_doc = std::move(doc);
@@ -99,9 +68,9 @@ void BM_FitAndDraw(benchmark::State& state) {
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     RECTX e;
-    drawer.GetExtent(g_doc->Src(), e);
+    drawer.GetExtent(*g_doc, e);
     drawer.SetDirty();
-    drawer.Paint(g_doc->Src(), screen, wxRect(0, 0, kW, kH), Fit(e));
+    drawer.Paint(*g_doc, screen, wxRect(0, 0, kW, kH), Fit(e));
     total += Seconds(t0);
   }
   g_drawSec = total / static_cast<double>(state.iterations());
@@ -116,14 +85,14 @@ void BM_RepaintUnchanged(benchmark::State& state) {
   wxMemoryDC screen(screenBmp);
   MapDrawer drawer;
   RECTX e;
-  drawer.GetExtent(g_doc->Src(), e);
+  drawer.GetExtent(*g_doc, e);
   const MTRX view = Fit(e);
   drawer.SetDirty();
-  drawer.Paint(g_doc->Src(), screen, wxRect(0, 0, kW, kH), view);
+  drawer.Paint(*g_doc, screen, wxRect(0, 0, kW, kH), view);
   double total = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
-    drawer.Paint(g_doc->Src(), screen, wxRect(0, 0, kW, kH), view);
+    drawer.Paint(*g_doc, screen, wxRect(0, 0, kW, kH), view);
     total += Seconds(t0);
   }
   g_repaintSec = total / static_cast<double>(state.iterations());

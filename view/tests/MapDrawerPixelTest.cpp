@@ -10,8 +10,9 @@
 #include <wx/image.h>
 
 #include "MapXmlGenerator.h"
-#include "TestMap.h"
+#include "model/MapXmlData.h"
 #include "view/MapDrawer.h"
+#include "view/detail/MapCanvas.h"
 
 namespace {
 
@@ -54,10 +55,10 @@ class SampleMap : public ::testing::Test {
     o.seed = 7;
     o.sheetCells = 2;
     ASSERT_TRUE(qtools::GenerateMapXmlFile(o, dir_ + "/map.xml", nullptr));
-    ASSERT_TRUE(LoadMapParts(dir_ + "/map.xml", map_));
+    ASSERT_TRUE(map_.LoadXml(dir_ + "/map.xml", nullptr));
     // Boundary-point names sit where the datum marks are; keep them apart.
     drawer_.KptJkn.DRAWNAME = 0;
-    ASSERT_TRUE(drawer_.GetExtent(map_.Src(), extent_));
+    ASSERT_TRUE(drawer_.GetExtent(map_, extent_));
     view_ = FitView(extent_);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -69,7 +70,7 @@ class SampleMap : public ::testing::Test {
       dc.SetBackground(*wxBLACK_BRUSH);
       dc.Clear();
       const RECTX all(-1e9, -1e9, 1e9, 1e9);
-      drawer_.DrawAll(view_, map_.Src(), dc, &all);
+      drawer_.DrawAll(view_, map_, dc, &all);
     }
     return bmp.ConvertToImage();
   }
@@ -84,7 +85,7 @@ class SampleMap : public ::testing::Test {
   }
 
   std::string dir_;
-  TestMap map_;
+  MapXmlData map_;
   MapDrawer drawer_;
   RECTX extent_;
   MTRX view_;
@@ -140,7 +141,7 @@ TEST_F(SampleMap, MonochromePrintIsBlackOnWhite) {
     wxMemoryDC dc(bmp);
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
-    drawer_.Print(view_, map_.Src(), dc, TRUE, view_, FALSE, 1.0);
+    drawer_.Print(view_, map_, dc, TRUE, view_, FALSE, 1.0);
   }
   const wxImage img = bmp.ConvertToImage();
   std::vector<PT> pts;
@@ -175,7 +176,7 @@ TEST_F(SampleMap, PaintReusesTheBackBufferUntilTheViewMovesOrIsDirty) {
   };
 
   wipe();
-  EXPECT_EQ(drawer_.Paint(map_.Src(), screen, rc, view_), 1);
+  EXPECT_EQ(drawer_.Paint(map_, screen, rc, view_), 1);
   const wxColour drawn = pixel(mid);
   EXPECT_NE(drawn, *wxBLACK);
   EXPECT_FALSE(drawer_.IsDirty());
@@ -183,18 +184,18 @@ TEST_F(SampleMap, PaintReusesTheBackBufferUntilTheViewMovesOrIsDirty) {
   // The lines are switched off, but the view did not move: the kept bitmap.
   drawer_.KlnJkn.DRAWLINE = 0;
   wipe();
-  drawer_.Paint(map_.Src(), screen, rc, view_);
+  drawer_.Paint(map_, screen, rc, view_);
   EXPECT_EQ(pixel(mid), drawn);
 
   MTRX nudged = view_;
   nudged.Move(0.0001, 0);  // far below 0.001 world units
   wipe();
-  drawer_.Paint(map_.Src(), screen, rc, nudged);
+  drawer_.Paint(map_, screen, rc, nudged);
   EXPECT_EQ(pixel(mid), drawn);
 
   drawer_.SetDirty();
   wipe();
-  drawer_.Paint(map_.Src(), screen, rc, view_);
+  drawer_.Paint(map_, screen, rc, view_);
   EXPECT_NE(pixel(mid), drawn);
 
   // Moving redraws too.
@@ -202,7 +203,7 @@ TEST_F(SampleMap, PaintReusesTheBackBufferUntilTheViewMovesOrIsDirty) {
   MTRX moved = view_;
   moved.Move(1, 0);  // one device unit along the line
   wipe();
-  drawer_.Paint(map_.Src(), screen, rc, moved);
+  drawer_.Paint(map_, screen, rc, moved);
   EXPECT_FALSE(drawer_.IsDirty());
   EXPECT_EQ(pixel(mid), drawn);
 }

@@ -42,14 +42,14 @@ TEST(MapDrawerExtent, OnePointGivesASquareAndNothingGivesNone) {
   RECTX r(1, 2, 3, 4);
   TestMap empty;
   empty.Done();
-  EXPECT_FALSE(d.GetExtent(empty.Src(), r));
+  EXPECT_FALSE(d.GetExtent(empty.doc, r));
   EXPECT_EQ(r, RECTX(1, 2, 3, 4));
 
   TestMap one;
   one.Point("p", 100, 200);
   one.Dpt("D", "p", 0, 0);
   one.Done();
-  ASSERT_TRUE(d.GetExtent(one.Src(), r));
+  ASSERT_TRUE(d.GetExtent(one.doc, r));
   EXPECT_EQ(r, RECTX(90, 190, 110, 210));
 }
 
@@ -58,23 +58,23 @@ TEST(MapDrawerExtent, CoversWhatTheSwitchedOnLayersDraw) {
   FillOneOfEach(t);
   MapDrawer d;
   RECTX r;
-  ASSERT_TRUE(d.GetExtent(t.Src(), r));
+  ASSERT_TRUE(d.GetExtent(t.doc, r));
   EXPECT_EQ(r, RECTX(0, 0, 60, 60));
 
   d.ZkkJkn.DRAWLINE = 0;
-  ASSERT_TRUE(d.GetExtent(t.Src(), r));
+  ASSERT_TRUE(d.GetExtent(t.doc, r));
   EXPECT_EQ(r, RECTX(0, 0, 45, 30));  // the parcel counts by its label point
 
   d.KdtJkn.StrHeight = 1;  // the size test does not apply to the extent
   d.DptJkn.DRAWMARK = 0;
   d.KptJkn.DRAWMARK = 0;
-  ASSERT_TRUE(d.GetExtent(t.Src(), r));
+  ASSERT_TRUE(d.GetExtent(t.doc, r));
   EXPECT_EQ(r, RECTX(0, 0, 45, 5));
 
   d.KlnJkn.DRAWLINE = 0;
   d.TlnJkn.DRAWLINE = 0;
   d.KdtJkn.DRAWNAME = 0;
-  EXPECT_FALSE(d.GetExtent(t.Src(), r));  // all layers off: no extent
+  EXPECT_FALSE(d.GetExtent(t.doc, r));  // all layers off: no extent
 }
 
 TEST(MapDrawerExtent, AParcelWithoutASurfaceAddsNothing) {
@@ -86,9 +86,9 @@ TEST(MapDrawerExtent, AParcelWithoutASurfaceAddsNothing) {
   t.Done();
   MapDrawer d;
   RECTX r;
-  EXPECT_FALSE(d.GetExtent(t.Src(), r));
+  EXPECT_FALSE(d.GetExtent(t.doc, r));
   RecordingCanvas rec;
-  d.DrawAll(Scale(10), t.Src(), rec, nullptr);
+  d.DrawAll(Scale(10), t.doc, rec, nullptr);
   EXPECT_TRUE(rec.Of("text").empty());
 }
 
@@ -111,7 +111,7 @@ TEST(MapDrawerLabels, AConcaveParcelIsLabelledInsideTheFirstPiece) {
   MapDrawer d;
   d.KdtJkn.StrHeight = 20;
   RecordingCanvas rec;
-  d.DrawAll(Scale(10), t.Src(), rec, nullptr);
+  d.DrawAll(Scale(10), t.doc, rec, nullptr);
   auto texts = rec.Of("text");
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].text, "7");
@@ -131,7 +131,7 @@ TEST(MapDrawerLabels, AConcaveParcelIsLabelledInsideTheFirstPiece) {
   small.Kdt("b", "s2");
   small.Done();
   RecordingCanvas rec2;
-  d.DrawAll(Scale(10), small.Src(), rec2, nullptr);
+  d.DrawAll(Scale(10), small.doc, rec2, nullptr);
   texts = rec2.Of("text");
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0].n[0], 30);
@@ -147,21 +147,21 @@ TEST(MapDrawerLabels, PositionsAreCachedUntilTheExtentIsComputed) {
   MapDrawer d;
   d.ALDRAW = 1;
   RecordingCanvas first;
-  d.DrawAll(Scale(1), t.Src(), first, nullptr);
+  d.DrawAll(Scale(1), t.doc, first, nullptr);
   ASSERT_EQ(first.Of("text").size(), 1u);
 
   TestMap moved;  // the same surface id elsewhere
   moved.Parcel("s", "1", {PT(100, 0), PT(110, 0), PT(110, 10), PT(100, 10)});
   moved.Done();
   RecordingCanvas cached;
-  d.DrawAll(Scale(1), moved.Src(), cached, nullptr);
+  d.DrawAll(Scale(1), moved.doc, cached, nullptr);
   ASSERT_EQ(cached.Of("text").size(), 1u);
   EXPECT_EQ(cached.Of("text")[0].n, first.Of("text")[0].n);
 
   RECTX r;
-  d.GetExtent(moved.Src(), r);
+  d.GetExtent(moved.doc, r);
   RecordingCanvas fresh;
-  d.DrawAll(Scale(1), moved.Src(), fresh, nullptr);
+  d.DrawAll(Scale(1), moved.doc, fresh, nullptr);
   ASSERT_EQ(fresh.Of("text").size(), 1u);
   EXPECT_EQ(fresh.Of("text")[0].n[0], 105);
 }
@@ -173,7 +173,7 @@ TEST(MapDrawerDraw, LayersInTheirOrderWithTheirAlignment) {
   d.BKCOL = 0x010203;
   d.ALDRAW = 1;
   RecordingCanvas rec;
-  EXPECT_EQ(d.DrawAll(Scale(1), t.Src(), rec, nullptr), 1);
+  EXPECT_EQ(d.DrawAll(Scale(1), t.doc, rec, nullptr), 1);
   ASSERT_GE(rec.calls.size(), 3u);
   EXPECT_EQ(rec.calls[0].op, "align");
   EXPECT_EQ(rec.calls[0].text, "bottom-left");
@@ -193,7 +193,7 @@ TEST(MapDrawerDraw, StylesByCode) {
   FillOneOfEach(t);
   MapDrawer d;
   RecordingCanvas rec;
-  d.DrawAll(Scale(10), t.Src(), rec, nullptr);
+  d.DrawAll(Scale(10), t.doc, rec, nullptr);
   auto pens = rec.Of("pen");
   ASSERT_EQ(pens.size(), 3u);
   EXPECT_EQ(pens[0].n, (std::vector<long>{0, 1, 0xFF00FF}));  // 筆界線 小字界線
@@ -218,7 +218,7 @@ TEST(MapDrawerDraw, StylesByCode) {
   d.TlnJkn.TypJkn[1] = DrawLineJkn(4, 3, 0x123456);
   d.DptJkn.USEJKN = 2;
   RecordingCanvas rec2;
-  d.DrawAll(Scale(10), t.Src(), rec2, nullptr);
+  d.DrawAll(Scale(10), t.doc, rec2, nullptr);
   pens = rec2.Of("pen");
   EXPECT_EQ(pens[0].n, (std::vector<long>{0, 1, 0x0000FF}));
   EXPECT_EQ(pens[1].n, (std::vector<long>{4, 3, 0x123456}));
@@ -245,7 +245,7 @@ TEST(MapDrawerDraw, SwitchesOfEachLayer) {
     d.ALDRAW = 1;
     c.set(d);
     RecordingCanvas rec;
-    d.DrawAll(Scale(1), t.Src(), rec, nullptr);
+    d.DrawAll(Scale(1), t.doc, rec, nullptr);
     EXPECT_EQ(Ops(rec, {"polyline", "polygon", "mark", "text"}), c.want) << c.what;
   }
 }
@@ -269,7 +269,7 @@ TEST(MapDrawerDraw, SizeTestAndDrawnMarkSize) {
     MapDrawer d;
     d.ALDRAW = c.aldraw;
     RecordingCanvas rec;
-    d.DrawAll(Scale(c.scale), t.Src(), rec, nullptr);
+    d.DrawAll(Scale(c.scale), t.doc, rec, nullptr);
     auto marks = rec.Of("mark");
     ASSERT_EQ(marks.size(), 1u) << c.scale;
     EXPECT_EQ(marks[0].n[2], c.size) << c.scale;
@@ -307,7 +307,7 @@ TEST(MapDrawerDraw, CullingByTheWorldRectangle) {
   d.ALDRAW = 1;
   const RECTX view(0, 0, 10, 10);
   RecordingCanvas rec;
-  d.DrawAll(Scale(1), t.Src(), rec, &view);
+  d.DrawAll(Scale(1), t.doc, rec, &view);
   std::vector<std::vector<long>> lines;
   for (const auto& l : rec.Of("polyline")) lines.push_back(l.n);
   // The parcels' own boundary curves are not lines of the 筆界線 layer.
@@ -321,7 +321,7 @@ TEST(MapDrawerDraw, CullingByTheWorldRectangle) {
 
   // Without a rectangle (printing) nothing is culled.
   RecordingCanvas all;
-  d.DrawAll(Scale(1), t.Src(), all, nullptr);
+  d.DrawAll(Scale(1), t.doc, all, nullptr);
   EXPECT_EQ(all.Of("polyline").size(), 5u);
   EXPECT_EQ(all.Of("mark").size(), 2u);
 }
@@ -334,7 +334,7 @@ TEST(MapDrawerDraw, APointMissingFromTheCacheIsTakenFromThePointsUnculled) {
   MapDrawer d;
   const RECTX view(0, 0, 10, 10);
   RecordingCanvas rec;
-  d.DrawAll(Scale(1), t.Src(), rec, &view);
+  d.DrawAll(Scale(1), t.doc, rec, &view);
   ASSERT_EQ(rec.Of("mark").size(), 1u);
   EXPECT_EQ(rec.Of("mark")[0].n[0], 500);
 }
@@ -355,7 +355,7 @@ TEST(MapDrawerDraw, LinesResolveWithoutTheCache) {
   t.Kln("o", 0);
   MapDrawer d;
   RecordingCanvas rec;
-  d.DrawAll(Scale(1), t.Src(), rec, nullptr);
+  d.DrawAll(Scale(1), t.doc, rec, nullptr);
   auto lines = rec.Of("polyline");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].n, (std::vector<long>{1, 2, 7, 8}));
@@ -375,7 +375,7 @@ TEST(MapDrawerPrint, PrintStateAppliesOnlyDuringThePage) {
   };
   for (const auto& c : cases) {
     RecordingCanvas rec;
-    EXPECT_EQ(d.Print(page, t.Src(), rec, c.mono, Scale(c.visScale), c.always, 6.0), 1);
+    EXPECT_EQ(d.Print(page, t.doc, rec, c.mono, Scale(c.visScale), c.always, 6.0), 1);
     EXPECT_FALSE(d.IsPrinting());
     auto pens = rec.Of("pen");
     ASSERT_EQ(pens.size(), 3u);
@@ -400,7 +400,7 @@ TEST(MapDrawerPrint, PrintStateAppliesOnlyDuringThePage) {
   }
   // Back on screen: colours and sizes as before.
   RecordingCanvas screen;
-  d.DrawAll(page, t.Src(), screen, nullptr);
+  d.DrawAll(page, t.doc, screen, nullptr);
   EXPECT_EQ(screen.Of("mark")[0].n[2], 8);
   EXPECT_EQ(screen.Of("pen")[0].n[2], 0xFF00FF);
 }

@@ -1,22 +1,18 @@
-// Small documents built record by record, a recording of the draw calls,
-// and loading of a map XML file into the parts the renderer reads.
+// Small documents built record by record, and a recording of the draw calls.
 #pragma once
 #include <initializer_list>
 #include <string>
 #include <vector>
 
-#include "model/GmSpatialData.h"
-#include "model/ThematicData.h"
-#include "model/ZukakuData.h"
+#include "model/MapXmlData.h"
 #include "view/MapDrawer.h"
 #include "view/detail/MapCanvas.h"
 
 struct TestMap {
-  GmSpatialData spatial;
-  ThematicData thematic;
-  std::vector<ZukakuData> sheets;
-
-  MapSource Src() const { return MapSource{spatial, thematic, sheets}; }
+  MapXmlData doc;
+  GmSpatialData& spatial = doc.spatial;
+  ThematicData& thematic = doc.thematic;
+  std::vector<ZukakuData>& sheets = doc.sheets;
 
   void Point(const std::string& id, double x, double y) {
     GmPoint p;
@@ -154,6 +150,3 @@ class RecordingCanvas : public view_detail::MapCanvas {
     return v;
   }
 };
-
-// Reads the sections of a map XML file through their own readers.
-bool LoadMapParts(const std::string& path, TestMap& map);
