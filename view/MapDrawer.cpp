@@ -29,9 +29,18 @@ namespace {
 const int kFontHeight = 12;
 const int kFontWidth = 6;
 
+// Device coordinates stay within what a device context can take, also for
+// points far outside a deeply zoomed view.
+long DevCoord(double v) {
+  constexpr double kLimit = 1 << 28;
+  if (!(v > -kLimit)) return -static_cast<long>(kLimit);
+  if (!(v < kLimit)) return static_cast<long>(kLimit);
+  return _m_round(v);
+}
+
 DevPt ToDev(const MTRX& m, const PT& p) {
   const PT d = m.XY(p);
-  return DevPt{_m_round(d.x), _m_round(d.y)};
+  return DevPt{DevCoord(d.x), DevCoord(d.y)};
 }
 
 // The coordinates of a curve or oriented curve: the coordinate cache, or,

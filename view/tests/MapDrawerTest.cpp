@@ -362,6 +362,20 @@ TEST(MapDrawerDraw, LinesResolveWithoutTheCache) {
   EXPECT_EQ(lines[1].n, (std::vector<long>{7, 8, 1, 2}));
 }
 
+TEST(MapDrawerDraw, DeviceCoordinatesStayInRangeWhenZoomedFarIn) {
+  TestMap t;
+  t.Curve("c", {PT(-1000, 0), PT(1000, 0)});
+  t.Kln("c", 0);
+  t.Done();
+  MapDrawer d;
+  const RECTX view(-0.001, -0.001, 0.001, 0.001);
+  RecordingCanvas rec;
+  d.DrawAll(Scale(1e9), t.doc, rec, &view);
+  auto lines = rec.Of("polyline");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].n, (std::vector<long>{-(1L << 28), 0, 1L << 28, 0}));
+}
+
 TEST(MapDrawerPrint, PrintStateAppliesOnlyDuringThePage) {
   TestMap t;
   FillOneOfEach(t);
