@@ -1,4 +1,4 @@
-// The Win32 result type the code's interfaces use (the same as the model's).
+// The Win32 result type the code's interfaces use.
 #pragma once
 
 typedef int BOOL;
