@@ -6,9 +6,7 @@
 #include <map>
 
 #include "model/CodeTable.h"
-
-// Colours are 24-bit values with red in the low byte.
-typedef uint32_t COLORREF;
+#include "win/WinTypes.h"
 
 // Style of a mark and its name.
 struct DrawMarkJkn {
