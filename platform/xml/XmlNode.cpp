@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 
 #include "win/SjisText.h"
@@ -15,8 +16,20 @@
 namespace qxml {
 namespace {
 
+// The elements below one container, bucketed by interned name and then by
+// namespace declaration, each bucket in document order. Built on the first
+// tag lookup in a container, so further lookups there need no walk.
+struct TagIndex {
+  struct Bucket {
+    xmlNs* ns;
+    std::vector<xmlNode*> nodes;
+  };
+  std::unordered_map<const xmlChar*, std::vector<Bucket>> byName;
+};
+
 struct DocState {
   bool failed = false;
+  std::unordered_map<xmlNode*, std::unique_ptr<TagIndex>> tagIndexes;  // dropped on any change
 };
 
 DocState* StateOf(xmlDoc* doc) { return doc ? static_cast<DocState*>(doc->_private) : nullptr; }
@@ -279,6 +292,7 @@ std::string XmlNode::GetNamespaceURI() const {
 XmlDocRef XmlNode::GetOwnerDocument() const { return XmlDocRef(node_ ? node_->doc : nullptr); }
 
 bool XmlNode::AppendChild(XmlNode child) {
+  GetOwnerDocument().DropTagIndexes();
   if (!node_ || !child.node_ || !xmlAddChild(node_, child.node_)) {
     GetOwnerDocument().MarkFailed();
     return false;
@@ -286,30 +300,85 @@ bool XmlNode::AppendChild(XmlNode child) {
   return true;
 }
 
-XmlNodeList XmlNode::GetElementsByTagName(const std::string& qname) const {
-  XmlNodeList list;
-  if (!node_) return list;
-  const std::string& q = NameUtf8(qname);
-  // A parsed document interns its names: one lookup, then pointer compares.
-  const xmlChar* interned = nullptr;
-  if (node_->doc && node_->doc->dict) {
-    const size_t colon = q.find(':');
-    const std::string local = colon == std::string::npos ? q : q.substr(colon + 1);
-    interned = xmlDictExists(node_->doc->dict, X(local), static_cast<int>(local.size()));
-    if (!interned) return list;
-  }
-  xmlNode* n = node_->children;
+namespace {
+
+template <typename Fn>
+void ForEachDescendantElement(xmlNode* top, Fn fn) {
+  xmlNode* n = top->children;
   while (n) {
     if (n->type == XML_ELEMENT_NODE) {
-      if ((!interned || n->name == interned) && QNameEquals(n->ns, n->name, q)) list.items_.push_back(n);
+      fn(n);
       if (n->children) {
         n = n->children;
         continue;
       }
     }
-    while (n && n != node_ && !n->next) n = n->parent;
-    if (!n || n == node_) break;
+    while (n && n != top && !n->next) n = n->parent;
+    if (!n || n == top) break;
     n = n->next;
+  }
+}
+
+std::unique_ptr<TagIndex> BuildTagIndex(xmlNode* top) {
+  auto index = std::make_unique<TagIndex>();
+  ForEachDescendantElement(top, [&index](xmlNode* n) {
+    std::vector<TagIndex::Bucket>& buckets = index->byName[n->name];
+    for (TagIndex::Bucket& b : buckets)
+      if (b.ns == n->ns) {
+        b.nodes.push_back(n);
+        return;
+      }
+    buckets.push_back({n->ns, {n}});
+  });
+  return index;
+}
+
+bool PrefixIs(const xmlNs* ns, const std::string& prefix) {
+  if (!ns || !ns->prefix) return prefix.empty();
+  return prefix == reinterpret_cast<const char*>(ns->prefix);
+}
+
+}  // namespace
+
+void XmlDocRef::DropTagIndexes() {
+  if (DocState* s = StateOf(doc_)) s->tagIndexes.clear();
+}
+
+XmlNodeList XmlNode::GetElementsByTagName(const std::string& qname) const {
+  XmlNodeList list;
+  if (!node_) return list;
+  const std::string& q = NameUtf8(qname);
+  DocState* state = StateOf(node_->doc);
+  if (!state || !node_->doc->dict) {
+    ForEachDescendantElement(node_, [&](xmlNode* n) {
+      if (QNameEquals(n->ns, n->name, q)) list.items_.push_back(n);
+    });
+    return list;
+  }
+  // A document with a dictionary interns its names: look the name up once.
+  const size_t colon = q.find(':');
+  const std::string prefix = colon == std::string::npos ? std::string() : q.substr(0, colon);
+  const std::string local = colon == std::string::npos ? q : q.substr(colon + 1);
+  const xmlChar* interned = xmlDictExists(node_->doc->dict, X(local), static_cast<int>(local.size()));
+  if (!interned) return list;
+  std::unique_ptr<TagIndex>& index = state->tagIndexes[node_];
+  if (!index) index = BuildTagIndex(node_);
+  auto it = index->byName.find(interned);
+  if (it == index->byName.end()) return list;
+  const TagIndex::Bucket* match = nullptr;
+  int matches = 0;
+  for (const TagIndex::Bucket& b : it->second)
+    if (PrefixIs(b.ns, prefix)) {
+      match = &b;
+      ++matches;
+    }
+  if (matches == 1) {
+    list.items_ = match->nodes;
+  } else if (matches > 1) {
+    // One prefix bound by several declarations: keep document order.
+    ForEachDescendantElement(node_, [&](xmlNode* n) {
+      if (n->name == interned && PrefixIs(n->ns, prefix)) list.items_.push_back(n);
+    });
   }
   return list;
 }
@@ -407,6 +476,7 @@ XmlNode XmlDocRef::CreateTextNode(const std::string& text) {
 XmlNode XmlDocRef::GetDocumentElement() const { return XmlNode(doc_ ? xmlDocGetRootElement(doc_) : nullptr); }
 
 bool XmlDocRef::AppendChild(XmlNode node) {
+  DropTagIndexes();
   if (!doc_ || node.IsNull() || !node.IsElement() || xmlDocGetRootElement(doc_)) {
     MarkFailed();
     return false;

@@ -183,3 +183,24 @@ TEST(XmlBuild, SaveFileReportsUnwritablePath) {
   EXPECT_TRUE(back.LoadFile(path).ok);
   std::remove(path.c_str());
 }
+
+TEST(XmlParse, ElementsByTagNameFollowsChangesAndRebindings) {
+  // The same prefix bound twice to different URIs: both count, in document order.
+  XmlDocument doc = Parse("<r xmlns:z='a'><z:p id='1'/><q xmlns:z='b'><z:p id='2'/></q><z:p id='3'/><p id='x'/></r>");
+  XmlNode root = doc.GetDocumentElement();
+  qxml::XmlNodeList list = root.GetElementsByTagName("z:p");
+  ASSERT_EQ(list.GetLength(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(list.GetItem(i).GetAttribute("id"), std::to_string(i + 1));
+  EXPECT_EQ(root.GetElementsByTagName("p").GetLength(), 1);
+  EXPECT_EQ(root.GetElementsByTagName("none").GetLength(), 0);
+  // A lookup after a change sees the change.
+  XmlNode added = doc.CreateElement("p", "");
+  added.SetAttribute("id", "y");
+  root.AppendChild(added);
+  list = root.GetElementsByTagName("p");
+  ASSERT_EQ(list.GetLength(), 2);
+  EXPECT_EQ(list.GetItem(1).GetAttribute("id"), "y");
+  // A container's own index holds only its descendants.
+  XmlNode q = root.GetFirstChild().GetNextSibling();
+  EXPECT_EQ(q.GetElementsByTagName("z:p").GetLength(), 1);
+}
