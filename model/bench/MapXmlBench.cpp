@@ -4,10 +4,12 @@
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/xmlsave.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
@@ -21,8 +23,9 @@ const long kSizes[] = {10000, 100000, 1000000};
 
 std::string Dir() {
   static std::string dir = [] {
-    char tmpl[] = "/tmp/mapxmlbenchXXXXXX";
-    return std::string(mkdtemp(tmpl));
+    const char* tmp = std::getenv("TMPDIR");
+    std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/mapxmlbenchXXXXXX";
+    return std::string(mkdtemp(&tmpl[0]));
   }();
   return dir;
 }
@@ -140,6 +143,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the host program does: glibc's fast bins make freeing a tree of
+  // millions of nodes stall in consolidation.
+  mallopt(M_MXFAST, 0);
   if (argc == 3 && std::string(argv[1]) == "--peak") return ReportPeak(argv[2]);
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
