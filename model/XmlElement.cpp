@@ -16,7 +16,8 @@ qxml::XmlNode NewElement(qxml::XmlNode parent, const char* name) {
 }
 
 qxml::XmlNode NewSpatialElement(qxml::XmlNode parent, const char* qname) {
-  return parent.GetOwnerDocument().CreateElement(qname, kSpatialNs);
+  static const std::string ns(kSpatialNs);  // built once, not per element
+  return parent.GetOwnerDocument().CreateElement(qname, ns);
 }
 
 namespace {

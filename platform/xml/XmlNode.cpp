@@ -349,10 +349,19 @@ void XmlDocRef::MarkFailed() {
 
 // ---- XmlDocument ----
 
-XmlDocument::XmlDocument() {
-  doc_ = xmlNewDoc(X(std::string("1.0")));
-  if (doc_) doc_->_private = new DocState;
+namespace {
+// A new document interns element and attribute names in a dictionary of its
+// own, as a parsed one does, instead of copying them into every node.
+xmlDoc* NewEmptyDoc() {
+  xmlDoc* doc = xmlNewDoc(X(std::string("1.0")));
+  if (!doc) return nullptr;
+  doc->dict = xmlDictCreate();
+  doc->_private = new DocState;
+  return doc;
 }
+}  // namespace
+
+XmlDocument::XmlDocument() { doc_ = NewEmptyDoc(); }
 
 XmlDocument::~XmlDocument() { Free(); }
 
@@ -388,8 +397,7 @@ XmlResult XmlDocument::Adopt(_xmlDoc* parsed, XmlResult result) {
   }
   if (!parsed) {
     if (result.message.empty()) result.message = "the file could not be parsed";
-    doc_ = xmlNewDoc(X(std::string("1.0")));
-    if (doc_) doc_->_private = new DocState;
+    doc_ = NewEmptyDoc();
     result.ok = false;
     return result;
   }
