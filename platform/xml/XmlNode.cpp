@@ -458,6 +458,9 @@ bool XmlDocument::SaveToString(std::string& out, bool indented) const {
   ErrorCapture cap;
   xmlBufferPtr buf = xmlBufferCreate();
   if (!buf) return false;
+  // The default scheme grows the buffer to the exact size at every flush,
+  // which makes a large document cost quadratic time.
+  xmlBufferSetAllocationScheme(buf, XML_BUFFER_ALLOC_DOUBLEIT);
   xmlSaveCtxtPtr ctx = xmlSaveToBuffer(buf, "UTF-8", indented ? XML_SAVE_FORMAT : 0);
   bool ok = false;
   if (ctx) {
