@@ -171,22 +171,28 @@ void BM_RebuildCoordCache(benchmark::State& state) {
   SetItems(state, scale);
 }
 
-// Lookups: the time per lookup must not grow with the size.
+// Lookups: the time per lookup must not grow with the size (a scan of a
+// million points would take about a millisecond).
 void BM_Lookups(benchmark::State& state) {
   const int scale = static_cast<int>(state.range(0));
   Fixture& f = Get(scale);
-  const int points = scale * 1000;
-  const int curves = scale * 200;
+  const unsigned points = static_cast<unsigned>(scale) * 1000;
+  const unsigned curves = static_cast<unsigned>(scale) * 200;
+  std::vector<std::string> pointIds, curveIds;
+  unsigned r = 12345;
+  for (int i = 0; i < 4096; ++i) {
+    r = r * 1664525u + 1013904223u;
+    pointIds.push_back(Id('P', static_cast<int>(r % points)));
+    curveIds.push_back(Id('L', static_cast<int>(r % curves)));
+  }
   std::vector<PT> out;
-  unsigned i = 0;
+  size_t i = 0;
   for (auto _ : state) {
-    i = i * 1664525u + 1013904223u;
-    const std::string p = Id('P', static_cast<int>(i % static_cast<unsigned>(points)));
-    const std::string c = Id('L', static_cast<int>(i % static_cast<unsigned>(curves)));
-    benchmark::DoNotOptimize(f.data.FindPoint(p));
-    benchmark::DoNotOptimize(f.data.FindCurve(c));
+    const size_t k = i++ & 4095;
+    benchmark::DoNotOptimize(f.data.FindPoint(pointIds[k]));
+    benchmark::DoNotOptimize(f.data.FindCurve(curveIds[k]));
     out.clear();
-    benchmark::DoNotOptimize(f.data.GetCoordinates(c, out));
+    benchmark::DoNotOptimize(f.data.GetCoordinates(curveIds[k], out));
   }
 }
 
