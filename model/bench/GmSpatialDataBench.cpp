@@ -4,7 +4,10 @@
 // 200 000 curves). The lookups also run on smaller parts.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -164,6 +167,21 @@ void BM_SerialiseOnly(benchmark::State& state) {
   SetItems(state, scale);
 }
 
+// The indented save into a file, as a document save does.
+void BM_SaveFileOnly(benchmark::State& state) {
+  const int scale = static_cast<int>(state.range(0));
+  Fixture& f = Get(scale);
+  XmlDocument doc;
+  f.data.WriteXml(NewRoot(doc));
+  const char* tmp = std::getenv("TMPDIR");
+  const std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/qmodel_bench_" + std::to_string(getpid()) + ".xml";
+  for (auto _ : state) {
+    if (!doc.SaveFile(path, true)) state.SkipWithError("save failed");
+  }
+  std::remove(path.c_str());
+  SetItems(state, scale);
+}
+
 void BM_RebuildCoordCache(benchmark::State& state) {
   const int scale = static_cast<int>(state.range(0));
   Fixture& f = Get(scale);
@@ -206,6 +224,7 @@ void BM_Lookups(benchmark::State& state) {
   BENCHMARK(BM_WriteAndSerialise)->Arg(scale)->Unit(benchmark::kMillisecond)->MinTime(2.0);                \
   BENCHMARK(BM_ParseOnly)->Arg(scale)->Unit(benchmark::kMillisecond)->MinTime(2.0);                        \
   BENCHMARK(BM_SerialiseOnly)->Arg(scale)->Unit(benchmark::kMillisecond)->MinTime(2.0);                    \
+  BENCHMARK(BM_SaveFileOnly)->Arg(scale)->Unit(benchmark::kMillisecond)->MinTime(2.0);                     \
   BENCHMARK(BM_RebuildCoordCache)->Arg(scale)->Unit(benchmark::kMillisecond)->MinTime(2.0);                \
   BENCHMARK(BM_Lookups)->Arg(scale)->Unit(benchmark::kNanosecond)
 
