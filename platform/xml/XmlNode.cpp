@@ -496,14 +496,19 @@ void XmlDocRef::MarkFailed() {
 
 // ---- XmlDocument ----
 
-XmlDocument::XmlDocument() {
-  doc_ = xmlNewDoc(X(std::string("1.0")));
-  if (!doc_) return;
-  doc_->_private = new DocState;
-  // Interned names, as a parsed document has: fewer allocations, and the
-  // tag lookups can compare pointers.
-  doc_->dict = xmlDictCreate();
+namespace {
+// A new document interns element and attribute names in a dictionary of its
+// own, as a parsed one does, instead of copying them into every node.
+xmlDoc* NewEmptyDoc() {
+  xmlDoc* doc = xmlNewDoc(X(std::string("1.0")));
+  if (!doc) return nullptr;
+  doc->dict = xmlDictCreate();
+  doc->_private = new DocState;
+  return doc;
 }
+}  // namespace
+
+XmlDocument::XmlDocument() { doc_ = NewEmptyDoc(); }
 
 XmlDocument::~XmlDocument() { Free(); }
 
@@ -539,8 +544,7 @@ XmlResult XmlDocument::Adopt(_xmlDoc* parsed, XmlResult result) {
   }
   if (!parsed) {
     if (result.message.empty()) result.message = "the file could not be parsed";
-    doc_ = xmlNewDoc(X(std::string("1.0")));
-    if (doc_) doc_->_private = new DocState;
+    doc_ = NewEmptyDoc();
     result.ok = false;
     return result;
   }
@@ -601,6 +605,9 @@ bool XmlDocument::SaveToString(std::string& out, bool indented) const {
   ErrorCapture cap;
   xmlBufferPtr buf = xmlBufferCreate();
   if (!buf) return false;
+  // The default scheme grows the buffer to the exact size at every flush,
+  // which makes a large document cost quadratic time.
+  xmlBufferSetAllocationScheme(buf, XML_BUFFER_ALLOC_DOUBLEIT);
   xmlSaveCtxtPtr ctx = xmlSaveToBuffer(buf, "UTF-8", indented ? XML_SAVE_FORMAT : 0);
   bool ok = false;
   if (ctx) {
