@@ -96,6 +96,11 @@ TEST_F(PrivateProfile, DoubleByteTrailBytesAreNotFoldedAsLetters) {
   Put("[S]\n\x83\x41=1\n");
   EXPECT_EQ(qwin::GetPrivateProfileInt("S", "\x83\x61", 5, file_.c_str()), 5);
   EXPECT_EQ(qwin::GetPrivateProfileInt("S", "\x83\x41", 5, file_.c_str()), 1);
+  // "ゾ" (0x83 0x5D) ends in the byte of ']': the section name goes on.
+  Put("[ゾーン]\r\nk=1\r\n");
+  EXPECT_EQ(qwin::GetPrivateProfileInt("ゾーン", "k", 5, file_.c_str()), 1);
+  EXPECT_TRUE(qwin::WritePrivateProfileString("ゾーン", "k", "2", file_.c_str()));
+  EXPECT_EQ(Content(), "[ゾーン]\r\nk=2\r\n");
 }
 
 TEST_F(PrivateProfile, ListsKeysAndSections) {
