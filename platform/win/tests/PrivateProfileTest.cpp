@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "win/FileDialog.h"
 #include "win/MessageBox.h"
@@ -153,6 +154,37 @@ TEST(FileDialogHook, ChoosesThePath) {
   EXPECT_FALSE(qwin::RunFileDialog(save));
   EXPECT_EQ(save.path, "a.xml");
   qwin::SetFileDialogHook(old);
+}
+
+TEST_F(PrivateProfile, SaveDialogAsksBeforeTheDefaultExtensionNamesAnExistingFile) {
+  std::ofstream(dir_ + "/a.xml") << "kept";
+  std::vector<std::string> typed = {dir_ + "/a", dir_ + "/a", dir_ + "/b"};
+  size_t calls = 0;
+  auto oldDialog = qwin::SetFileDialogHook([&](qwin::FileDialogCall& c) {
+    c.path = typed[calls++];
+    return true;
+  });
+  std::vector<int> answers = {qwin::IDNO, qwin::IDYES};
+  std::vector<qwin::MessageBoxCall> asked;
+  auto oldBox = qwin::SetMessageBoxHook([&](const qwin::MessageBoxCall& c) {
+    asked.push_back(c);
+    return answers[asked.size() - 1];
+  });
+  const unsigned flags = qwin::OFN_HIDEREADONLY | qwin::OFN_OVERWRITEPROMPT;
+  qwin::FileDialogCall save{nullptr, false, "", "*.xml", "地図XMLﾌｧｲﾙ (*.xml)|*.xml||", flags};
+  // No: the dialog opens again; Yes: the existing file is the answer.
+  EXPECT_TRUE(qwin::RunFileDialog(save));
+  EXPECT_EQ(save.path, dir_ + "/a.xml");
+  EXPECT_EQ(calls, 2u);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_NE(asked[0].text.find(dir_ + "/a.xml"), std::string::npos) << asked[0].text;
+  EXPECT_EQ(asked[0].type, unsigned(qwin::MB_YESNO | qwin::MB_ICONWARNING));
+  // A new name is not asked about.
+  EXPECT_TRUE(qwin::RunFileDialog(save));
+  EXPECT_EQ(save.path, dir_ + "/b.xml");
+  EXPECT_EQ(asked.size(), 2u);
+  qwin::SetMessageBoxHook(oldBox);
+  qwin::SetFileDialogHook(oldDialog);
 }
 
 }  // namespace
