@@ -63,6 +63,7 @@ bool RunFileDialog(FileDialogCall& call) {
     wxFileName chosen(ToWx(call.path));
     const std::string ext = Extension(call.defaultExt);
     if (ext.empty() || chosen.HasExt()) return true;
+    if (call.open && chosen.FileExists()) return true;  // an existing file is opened as chosen
     chosen.SetExt(ToWx(ext));
     call.path = FromWx(chosen.GetFullPath());
     // The dialog asked about the name without its extension; ask again for

@@ -32,7 +32,8 @@ using FileDialogHook = std::function<bool(FileDialogCall& call)>;
 FileDialogHook SetFileDialogHook(FileDialogHook hook);
 
 // Runs the dialog; on OK stores the chosen full path in call.path and
-// returns true. A name without extension gets the default extension; when
+// returns true. A name without extension gets the default extension (in
+// an open dialog only when no file has the name as given); when
 // that names an existing file and OFN_OVERWRITEPROMPT is set, the user is
 // asked (MessageBox) and the dialog opens again on No. On Cancel the path
 // stays as it was. Without a running toolkit (and no hook) it returns false.

@@ -156,7 +156,7 @@ TEST(FileDialogHook, ChoosesThePath) {
   qwin::SetFileDialogHook(old);
 }
 
-TEST_F(PrivateProfile, SaveDialogAsksBeforeTheDefaultExtensionNamesAnExistingFile) {
+TEST_F(PrivateProfile, DefaultExtensionNeverHidesAnExistingFile) {
   std::ofstream(dir_ + "/a.xml") << "kept";
   std::vector<std::string> typed = {dir_ + "/a", dir_ + "/a", dir_ + "/b"};
   size_t calls = 0;
@@ -182,6 +182,16 @@ TEST_F(PrivateProfile, SaveDialogAsksBeforeTheDefaultExtensionNamesAnExistingFil
   // A new name is not asked about.
   EXPECT_TRUE(qwin::RunFileDialog(save));
   EXPECT_EQ(save.path, dir_ + "/b.xml");
+  EXPECT_EQ(asked.size(), 2u);
+  // Opening: an existing file without extension is taken as it is.
+  std::ofstream(dir_ + "/plain") << "x";
+  typed = {dir_ + "/plain", dir_ + "/none"};
+  calls = 0;
+  qwin::FileDialogCall open{nullptr, true, "", "*.hed", "", qwin::OFN_FILEMUSTEXIST};
+  EXPECT_TRUE(qwin::RunFileDialog(open));
+  EXPECT_EQ(open.path, dir_ + "/plain");
+  EXPECT_TRUE(qwin::RunFileDialog(open));
+  EXPECT_EQ(open.path, dir_ + "/none.hed");
   EXPECT_EQ(asked.size(), 2u);
   qwin::SetMessageBoxHook(oldBox);
   qwin::SetFileDialogHook(oldDialog);
