@@ -81,8 +81,11 @@ bool SameName(const std::string& a, const std::string& b) {
 bool SectionName(const std::string& line, std::string& name) {
   std::string t = Trim(line);
   if (t.size() < 2 || t[0] != '[') return false;
-  size_t close = t.find(']');
-  if (close == std::string::npos) return false;
+  // A trail byte of a double-byte character may be the byte of ']'.
+  size_t close = 1;
+  while (close < t.size() && t[close] != ']')
+    close += IsSjisLeadByte(static_cast<unsigned char>(t[close])) && close + 1 < t.size() ? 2 : 1;
+  if (close >= t.size()) return false;
   name = Trim(t.substr(1, close - 1));
   return true;
 }
