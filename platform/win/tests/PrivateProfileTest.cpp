@@ -1,6 +1,8 @@
 #include "win/PrivateProfile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -124,6 +126,15 @@ TEST_F(PrivateProfile, LinkedFileIsWrittenThrough) {
 TEST_F(PrivateProfile, UnwritableFileIsAFailure) {
   const std::string f = dir_ + "/missing/x.ini";
   EXPECT_FALSE(qwin::WritePrivateProfileString("A", "k", "1", f.c_str()));
+}
+
+TEST_F(PrivateProfile, UnreadableFileIsNeverReplaced) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  Put("[A]\nk=1\nother=keep\n");
+  chmod(FsFile().c_str(), 0200);
+  EXPECT_FALSE(qwin::WritePrivateProfileString("A", "k", "2", file_.c_str()));
+  chmod(FsFile().c_str(), 0600);
+  EXPECT_EQ(Content(), "[A]\nk=1\nother=keep\n");
 }
 
 TEST(MessageBoxHook, ReceivesTheCallAndAnswers) {
