@@ -194,8 +194,9 @@ BOOL CBaseGrid::OnCommand(int id) {
 }
 
 wxMenu* CBaseGrid::CreateContextMenu() {
-  // Menu 9034, popup "グリッド用".
-  auto* menu = new wxMenu(qwin::ToWx("グリッド用"));
+  // Menu 9034, popup "グリッド用"; the popup's name is not shown when it
+  // opens at the point, so the menu carries no title.
+  auto* menu = new wxMenu;
   menu->Append(ID_EDIT_COPY, qwin::ToWx("コピー(&C)\tCtrl+C"));
   menu->Append(ID_EDIT_PASTE, qwin::ToWx("貼り付け(&P)\tCtrl+V"));
   menu->AppendSeparator();
@@ -323,7 +324,8 @@ void CBaseGrid::PreSubclassWindow() {
   GetGridWindow()->Bind(wxEVT_MOUSEWHEEL, &CBaseGrid::OnWheelEvent, this);
   Bind(wxEVT_CONTEXT_MENU, &CBaseGrid::OnContextMenuEvent, this);
   Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &CBaseGrid::OnCellRightClick, this);
-  Bind(wxEVT_MENU, &CBaseGrid::OnMenuEvent, this, ID_EDIT_CLEAR, ID_EDIT_SELECT_ALL);
+  for (int id : {ID_EDIT_CLEAR, ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_PASTE, ID_EDIT_SELECT_ALL})
+    Bind(wxEVT_MENU, &CBaseGrid::OnMenuEvent, this, id);
 }
 
 // ---------------------------------------------------------------- focus, notifications

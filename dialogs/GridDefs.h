@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include <wx/defs.h>
+
 #include "fenra/FenraMessages.h"  // WM_APP
 
 // One column of a grid: title (Shift-JIS), attribute bits (LGVA_* and the
@@ -20,13 +22,14 @@ enum : unsigned {
   UM_ROWFOCUSED = WM_APP + 10000,  // wParam: document index of the focused row
 };
 
-// Edit commands of the grids (the numbers of the usual edit menu).
+// Edit commands of the grids: the toolkit's stock edit ids, so that menus
+// and the host's command routing reach the grids as they are.
 enum : int {
-  ID_EDIT_CLEAR = 0xE120,
-  ID_EDIT_COPY = 0xE122,
-  ID_EDIT_CUT = 0xE123,
-  ID_EDIT_PASTE = 0xE125,
-  ID_EDIT_SELECT_ALL = 0xE12A,
+  ID_EDIT_CLEAR = wxID_CLEAR,
+  ID_EDIT_COPY = wxID_COPY,
+  ID_EDIT_CUT = wxID_CUT,
+  ID_EDIT_PASTE = wxID_PASTE,
+  ID_EDIT_SELECT_ALL = wxID_SELECTALL,
 };
 
 // The grids' context menu.

@@ -97,7 +97,7 @@ void CListDbDlg::OnRowFocused(int docIndex) { FillSubGrids(docIndex); }
 void CListDbDlg::ReportFailure(const CheckFailure& failure) {
   qwin::MessageBox(this, failure.message, std::string(), qwin::MB_OK | qwin::MB_ICONSTOP);
   if (!failure.grid) return;
-  failure.grid->SetFocus();
+  failure.grid->GetGridWindow()->SetFocus();
   failure.grid->SetFocusCell(failure.cell);
   failure.grid->EnsureVisible(failure.cell, FALSE);
 }

@@ -1,5 +1,7 @@
 #include "FenraDialog.h"
 
+#include <vector>
+
 #include <wx/app.h>
 #include <wx/textctrl.h>
 
@@ -206,11 +208,43 @@ void CFenraDialog::OnSizeEvent(wxSizeEvent& ev) {
   ev.Skip();
 }
 
+namespace {
+// The window of a control that takes the keyboard focus: the control
+// itself, or the first inner window that takes it (a grid's cell area).
+wxWindow* FocusTarget(wxWindow* w) {
+  if (!w->IsShown() || !w->IsEnabled() || w->IsTopLevel()) return nullptr;
+  if (w->CanAcceptFocusFromKeyboard()) return w;
+  for (wxWindow* child : w->GetChildren())
+    if (wxWindow* t = FocusTarget(child)) return t;
+  return nullptr;
+}
+}  // namespace
+
+void CFenraDialog::NextDlgCtl(bool previous) {
+  // The dialog's own control that holds the focus; inside a control made
+  // of inner windows the toolkit's navigation would stay in that control.
+  wxWindow* focus = wxWindow::FindFocus();
+  while (focus && focus->GetParent() && focus->GetParent() != this) focus = focus->GetParent();
+  std::vector<wxWindow*> order(GetChildren().begin(), GetChildren().end());
+  const int n = static_cast<int>(order.size());
+  int at = -1;
+  for (int i = 0; i < n; ++i)
+    if (order[i] == focus) at = i;
+  if (n == 0) return;
+  if (at < 0) at = previous ? 0 : n - 1;
+  for (int step = 1; step <= n; ++step) {
+    const int j = ((at + (previous ? -step : step)) % n + n) % n;
+    if (wxWindow* target = FocusTarget(order[j])) {
+      target->SetFocusFromKbd();
+      return;
+    }
+  }
+}
+
 void CFenraDialog::OnMessageEvent(FenraMessageEvent& ev) {
   if (ev.GetMessage() == WM_NEXTDLGCTL) {
     // wParam 0: next control, 1: previous one.
-    wxWindow* focus = wxWindow::FindFocus();
-    if (focus) focus->Navigate(ev.wParam ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+    NextDlgCtl(ev.wParam != 0);
     return;
   }
   ev.Skip();

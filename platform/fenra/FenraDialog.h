@@ -95,6 +95,7 @@ class CFenraDialog : public wxDialog {
   bool FocusWantsKey(bool enter) const;
   void OnSizeEvent(wxSizeEvent& ev);
   void OnMessageEvent(FenraMessageEvent& ev);
+  void NextDlgCtl(bool previous);
 
   unsigned templateId_;
   wxWindow* parentWindow_;
