@@ -1,10 +1,12 @@
 include(GoogleTest)
 
-# quarvel_add_tests(<name> LIBS <libs...> [GUI])
+# quarvel_add_tests(<name> LIBS <libs...> [GUI] [SERIAL])
 # Builds every tests/*.cpp of the calling folder into one GoogleTest program.
-# GUI tests run under the Xvfb display that scripts/test provides.
+# GUI tests run under the Xvfb display that scripts/test provides. SERIAL
+# runs each test alone: tests of the keyboard focus or the clipboard share
+# the display with every other test program.
 function(quarvel_add_tests name)
-  cmake_parse_arguments(ARG "GUI" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;SERIAL" "" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT srcs)
     return()
@@ -19,5 +21,9 @@ function(quarvel_add_tests name)
   else()
     set(labels unit)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${labels})
+  if(ARG_SERIAL)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${labels} RUN_SERIAL TRUE)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${labels})
+  endif()
 endfunction()

@@ -10,6 +10,7 @@
 
 #include "dialogs/BaseGrid.h"
 #include "dialogs/GridDefs.h"
+#include "dialogs/ListGrid.h"
 #include "fenra/FenraDialog.h"
 
 class CListDbDlg : public CFenraDialog {
@@ -103,4 +104,22 @@ void WriteBackRows(const std::vector<ROW>& rows, size_t count, INDEX docIndex, W
     const int i = docIndex(row);
     if (i >= 0 && static_cast<size_t>(i) < count) write(row);
   }
+}
+
+// One check over the rows in grid order: the first row that `fails` holds
+// for gives the failure with message, pointing at that row's cell of field.
+// True when no row fails.
+template <class ROW, class FAILS>
+bool CheckRows(CListGrid<ROW>& grid, int field, FAILS fails, const std::string& message,
+               CListDbDlg::CheckFailure& failure) {
+  const std::vector<ROW>* rows = grid.GetRows();
+  if (!rows) return true;
+  for (size_t i = 0; i < rows->size(); ++i) {
+    if (!fails((*rows)[i])) continue;
+    failure.message = message;
+    failure.grid = &grid;
+    failure.cell = CLgvCell(grid.GridRowOf(static_cast<int>(i)), grid.GetColumnFromField(field));
+    return false;
+  }
+  return true;
 }

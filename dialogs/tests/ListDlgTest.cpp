@@ -319,7 +319,9 @@ TEST_F(ListDlg, TabAndEnterLeaveTheGridAtItsEnds) {
     Key(c.key, c.modifiers);
     Pump();
     EXPECT_EQ(!HasFocus(&grid), c.leaves) << c.row << " " << c.key;
-    if (c.leaves) EXPECT_TRUE(HasFocus(dlg->GetDlgItem(2))) << "the previous control, Cancel";
+    if (c.leaves) {
+      EXPECT_TRUE(HasFocus(dlg->GetDlgItem(2))) << "the previous control, Cancel";
+    }
   }
 }
 

@@ -171,22 +171,9 @@ class CTestListDlg : public CListDbDlg {
     }
   }
   bool RunChecks(CheckFailure& failure) override {
-    const std::vector<ITEM_ROW>& rows = *m_grid.GetRows();
-    for (size_t i = 0; i < rows.size(); ++i) {
-      if (rows[i].item.kind != -1) continue;
-      failure.message = UnsetMessage("種別");
-      failure.grid = &m_grid;
-      failure.cell = CLgvCell(m_grid.GridRowOf(static_cast<int>(i)), m_grid.GetColumnFromField(2));
-      return false;
-    }
-    for (size_t i = 0; i < rows.size(); ++i) {
-      if (!rows[i].item.name.empty()) continue;
-      failure.message = "【名称】を入力してください。";
-      failure.grid = &m_grid;
-      failure.cell = CLgvCell(m_grid.GridRowOf(static_cast<int>(i)), 1);
-      return false;
-    }
-    return true;
+    return CheckRows(m_grid, 2, [](const ITEM_ROW& r) { return r.item.kind == -1; }, UnsetMessage("種別"), failure) &&
+           CheckRows(m_grid, 1, [](const ITEM_ROW& r) { return r.item.name.empty(); }, "【名称】を入力してください。",
+                     failure);
   }
   void WriteBack() override {
     WriteBackRows(*m_grid.GetRows(), m_doc.items.size(), [](const ITEM_ROW& r) { return r.index; },
