@@ -86,8 +86,9 @@ BOOL CBaseGrid::Copy() {
   const std::string text = qdlg::BuildCopyText(
       range, [this](int col) { return GetColumnWidth(col); },
       [this](const CLgvCell& cell) { return GetCellText(CellToRange(cell).TopLeft()); });
-  qwin::SetClipboardText(text);
-  return TRUE;
+  // A clipboard that refused the text is a failed copy, so that a cut
+  // never clears cells whose text went nowhere.
+  return qwin::SetClipboardText(text) ? TRUE : FALSE;
 }
 
 void CBaseGrid::ClearSelection() {

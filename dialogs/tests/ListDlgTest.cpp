@@ -10,6 +10,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/menu.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
 
@@ -371,7 +372,31 @@ TEST_F(ListDlg, CopyAndPasteNeedOneRange) {
   EXPECT_FALSE(grid.CanCopy());
   EXPECT_FALSE(grid.IsCommandEnabled(ID_EDIT_COPY));
   EXPECT_FALSE(grid.CanPaste());
+  EXPECT_FALSE(grid.Clear());
+  Key(WXK_DELETE);
   EXPECT_EQ(Text(1, 1), "乙");
+  EXPECT_EQ(boxes.size(), 2u);
+}
+
+TEST_F(ListDlg, InPlaceEditHandlesItsOwnClipboard) {
+  Open();
+  auto& grid = dlg->m_grid;
+  ASSERT_TRUE(grid.BeginEdit(CLgvCell(1, 3)));
+  wxTextCtrl* edit = grid.GetInPlaceEdit();
+  ASSERT_NE(edit, nullptr);
+  edit->SetValue("abc");
+  edit->SetSelection(0, 2);
+  EXPECT_TRUE(grid.CanCut());
+  EXPECT_TRUE(grid.Copy());
+  std::string text;
+  ASSERT_TRUE(qwin::GetClipboardText(text));
+  EXPECT_EQ(text, "ab");
+  EXPECT_TRUE(grid.Clear());
+  EXPECT_EQ(edit->GetValue(), "c");
+  EXPECT_FALSE(grid.CanCut());  // nothing selected in the edit
+  grid.EndEdit();
+  EXPECT_EQ(Text(1, 3), "c");  // the edit's text went through SetCellText
+  EXPECT_EQ(doc.items[0].memo, "b");
 }
 
 TEST_F(ListDlg, PasteIntoRangesAndFocusCell) {
