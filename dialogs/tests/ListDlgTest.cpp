@@ -9,6 +9,9 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -516,6 +519,31 @@ TEST_F(ListDlg, ContextMenu) {
   ASSERT_TRUE(grid.GetCellRect(CLgvCell(0, 1), header));
   EXPECT_TRUE(grid.HandleContextMenu(grid.ClientToScreen(header.GetPosition() + wxPoint(5, 5))));
   EXPECT_FALSE(grid.HandleContextMenu(grid.ClientToScreen(wxPoint(-50, -50))));
+}
+
+}  // namespace
+
+namespace {
+
+// A picture of the test dialog for a person to look at:
+// QUARVEL_DIALOGS_SCREENSHOT=/tmp/list.png.
+TEST_F(ListDlg, Screenshot) {
+  const char* path = std::getenv("QUARVEL_DIALOGS_SCREENSHOT");
+  if (!path) GTEST_SKIP() << "QUARVEL_DIALOGS_SCREENSHOT not set";
+  doc.items.push_back({"丁", -1, "未設定"});
+  Open();
+  dlg->m_grid.SortByField(2, TRUE);
+  dlg->m_grid.SetSelectingRange(CLgvRange(2, 1, 3, 2));
+  dlg->Raise();
+  Pump(40);
+  const wxRect rect = dlg->GetScreenRect();
+  wxBitmap bmp(rect.width, rect.height);
+  {
+    wxMemoryDC mem(bmp);
+    wxScreenDC screen;
+    mem.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+  }
+  ASSERT_TRUE(bmp.SaveFile(path, wxBITMAP_TYPE_PNG));
 }
 
 }  // namespace
