@@ -1,6 +1,7 @@
 #include "XmlNode.h"
 
 #include <libxml/parser.h>
+#include <libxml/SAX2.h>
 #include <libxml/tree.h>
 #include <libxml/dict.h>
 #include <libxml/xmlerror.h>
@@ -154,9 +155,47 @@ class ErrorCapture {
   }
 };
 
-// NOBLANKS keeps a blank that is an element's only content; DropBlankText
-// removes the few blanks its heuristic leaves.
-constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOBLANKS;
+constexpr int kParseOptions = XML_PARSE_NONET;
+
+// Blank runs that the parser's heuristic takes for layout are held back
+// instead of becoming text nodes. When more text follows in the same element
+// with no node in between, they belong to that text (its heuristic is wrong
+// in front of a CR, "<a>  \r\nx</a>") and go in first; otherwise they lay
+// between nodes and are dropped. DropBlankText removes what is left.
+struct HeldBlanks {
+  xmlNode* node = nullptr;
+  xmlNode* last = nullptr;
+  std::string text;
+};
+
+void HoldBlanks(void* ctx, const xmlChar* ch, int len) {
+  auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+  auto* held = static_cast<HeldBlanks*>(ctxt->_private);
+  if (!ctxt->node) return;
+  if (held->text.empty() || held->node != ctxt->node || held->last != ctxt->node->last) {
+    held->text.clear();
+    held->node = ctxt->node;
+    held->last = ctxt->node->last;
+  }
+  held->text.append(reinterpret_cast<const char*>(ch), static_cast<size_t>(len));
+}
+
+void TextWithHeldBlanks(void* ctx, const xmlChar* ch, int len) {
+  auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+  auto* held = static_cast<HeldBlanks*>(ctxt->_private);
+  if (!held->text.empty()) {
+    if (ctxt->node && held->node == ctxt->node && held->last == ctxt->node->last)
+      xmlSAX2Characters(ctx, X(held->text), static_cast<int>(held->text.size()));
+    held->text.clear();
+  }
+  xmlSAX2Characters(ctx, ch, len);
+}
+
+void HoldBlanksIn(xmlParserCtxtPtr ctxt, HeldBlanks& held) {
+  ctxt->_private = &held;
+  ctxt->sax->ignorableWhitespace = &HoldBlanks;
+  ctxt->sax->characters = &TextWithHeldBlanks;
+}
 
 }  // namespace
 
@@ -486,7 +525,9 @@ XmlResult XmlDocument::LoadFile(const std::string& sjisPath) {
   const std::string path = qwin::FsPath(sjisPath);
   xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
   xmlDoc* parsed = nullptr;
+  HeldBlanks held;
   if (ctxt) {
+    HoldBlanksIn(ctxt, held);
     parsed = xmlCtxtReadFile(ctxt, path.c_str(), nullptr, kParseOptions);
     if (parsed && !ctxt->wellFormed) {
       xmlFreeDoc(parsed);
@@ -502,7 +543,9 @@ XmlResult XmlDocument::LoadMemory(const std::string& bytes) {
   ErrorCapture cap;
   xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
   xmlDoc* parsed = nullptr;
+  HeldBlanks held;
   if (ctxt) {
+    HoldBlanksIn(ctxt, held);
     parsed = xmlCtxtReadMemory(ctxt, bytes.data(), static_cast<int>(bytes.size()), "memory.xml",
                                nullptr, kParseOptions);
     if (parsed && !ctxt->wellFormed) {

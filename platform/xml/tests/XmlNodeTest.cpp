@@ -43,6 +43,22 @@ TEST(XmlParse, DropsWhitespaceOnlyTextBetweenNodes) {
   EXPECT_TRUE(d.GetNextSibling().IsNull());
 }
 
+TEST(XmlParse, TextWithBlanksAroundLineEndsIsKept) {
+  struct Case { const char* xml; const char* first; const char* text; } cases[] = {
+      {"<a>  \r\nabc</a>", "#text", "  \nabc"},
+      {"<a>\t\r\n x</a>", "#text", "\t\n x"},
+      {"<a> \r\n </a>", "#text", " \n "},
+      {"<a>\r\n  <b/>\r\n</a>", "b", ""},
+      {"<a>  \r\n<!--c-->x</a>", "#comment", "c"},
+  };
+  for (const auto& c : cases) {
+    XmlDocument doc = Parse(c.xml);
+    XmlNode first = doc.GetDocumentElement().GetFirstChild();
+    EXPECT_EQ(first.GetName(), c.first) << c.xml;
+    EXPECT_EQ(first.GetValue(), c.text) << c.xml;
+  }
+}
+
 TEST(XmlParse, NamesAndTextsAreShiftJis) {
   XmlDocument doc = Parse(u8"<地図 xmlns='u' xmlns:zmn='z' 属性='値'><zmn:X>筆</zmn:X></地図>");
   XmlNode root = doc.GetDocumentElement();
