@@ -141,11 +141,18 @@ class ErrorCapture {
   ~ErrorCapture() { xmlSetStructuredErrorFunc(nullptr, nullptr); }
   XmlResult result;
   bool seen = false;
+  // A prefix never declared, an empty binding, an attribute given twice
+  // through two prefixes: the document is not namespace-well-formed. An
+  // unusual URI text is not one of these.
+  bool namespaceError = false;
 
  private:
   static void Handle(void* self, xmlErrorPtr err) {
     auto* me = static_cast<ErrorCapture*>(self);
-    if (me->seen || !err) return;
+    if (!err) return;
+    if (err->domain == XML_FROM_NAMESPACE && err->code >= XML_NS_ERR_XML_NAMESPACE && err->code <= XML_NS_ERR_COLON)
+      me->namespaceError = true;
+    if (me->seen) return;
     if (err->level == XML_ERR_WARNING) return;
     me->seen = true;
     me->result.line = err->line;
@@ -529,7 +536,7 @@ XmlResult XmlDocument::LoadFile(const std::string& sjisPath) {
   if (ctxt) {
     HoldBlanksIn(ctxt, held);
     parsed = xmlCtxtReadFile(ctxt, path.c_str(), nullptr, kParseOptions);
-    if (parsed && !ctxt->wellFormed) {
+    if (parsed && (!ctxt->wellFormed || cap.namespaceError)) {
       xmlFreeDoc(parsed);
       parsed = nullptr;
     }
@@ -548,7 +555,7 @@ XmlResult XmlDocument::LoadMemory(const std::string& bytes) {
     HoldBlanksIn(ctxt, held);
     parsed = xmlCtxtReadMemory(ctxt, bytes.data(), static_cast<int>(bytes.size()), "memory.xml",
                                nullptr, kParseOptions);
-    if (parsed && !ctxt->wellFormed) {
+    if (parsed && (!ctxt->wellFormed || cap.namespaceError)) {
       xmlFreeDoc(parsed);
       parsed = nullptr;
     }

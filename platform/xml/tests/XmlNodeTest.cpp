@@ -124,6 +124,24 @@ TEST(XmlParse, HostileInputFailsWithoutHarm) {
   std::remove(secret.c_str());
 }
 
+TEST(XmlParse, NamespaceErrorsFailTheParse) {
+  struct Case { const char* xml; bool ok; } cases[] = {
+      {"<r><zmn:X/></r>", false},                                 // prefix never declared
+      {"<r xmlns:p='u'><q:X/></r>", false},
+      {"<r q:a='1'/>", false},
+      {"<r xmlns:p=''/>", false},                                 // a prefix bound to nothing
+      {"<r xmlns:p='u' xmlns:q='u' p:a='1' q:a='2'/>", false},    // one attribute twice
+      {"<r xmlns:zmn='u'><zmn:X/></r>", true},                    // any URI text serves
+      {"<r xmlns='not a uri'><X/></r>", true},
+  };
+  for (const auto& c : cases) {
+    XmlDocument doc;
+    qxml::XmlResult r = doc.LoadMemory(c.xml);
+    EXPECT_EQ(r.ok, c.ok) << c.xml;
+    EXPECT_EQ(doc.GetDocumentElement().IsNull(), !c.ok) << c.xml;
+  }
+}
+
 TEST(XmlParse, FileErrorsAreResults) {
   XmlDocument doc;
   EXPECT_FALSE(doc.LoadFile("/nonexistent/dir/file.xml").ok);
