@@ -7,6 +7,9 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlsave.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
@@ -535,7 +538,13 @@ XmlResult XmlDocument::LoadFile(const std::string& sjisPath) {
   HeldBlanks held;
   if (ctxt) {
     HoldBlanksIn(ctxt, held);
-    parsed = xmlCtxtReadFile(ctxt, path.c_str(), nullptr, kParseOptions);
+    // The file is opened here: libxml2 would read a path as a URI and try
+    // "a%20b.xml" as "a b.xml".
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+      parsed = xmlCtxtReadFd(ctxt, fd, path.c_str(), nullptr, kParseOptions);
+      ::close(fd);
+    }
     if (parsed && (!ctxt->wellFormed || cap.namespaceError)) {
       xmlFreeDoc(parsed);
       parsed = nullptr;
@@ -568,11 +577,18 @@ bool XmlDocument::SaveFile(const std::string& sjisPath, bool indented) const {
   if (!doc_ || HasFailed()) return false;
   ErrorCapture cap;
   const std::string path = qwin::FsPath(sjisPath);
-  xmlSaveCtxtPtr ctx = xmlSaveToFilename(path.c_str(), "UTF-8", indented ? XML_SAVE_FORMAT : 0);
-  if (!ctx) return false;
+  // Opened here, not by libxml2, which would unescape "%20" in the name.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  xmlSaveCtxtPtr ctx = xmlSaveToFd(fd, "UTF-8", indented ? XML_SAVE_FORMAT : 0);
+  if (!ctx) {
+    ::close(fd);
+    return false;
+  }
   long written = xmlSaveDoc(ctx, doc_);
-  int closed = xmlSaveClose(ctx);
-  return written >= 0 && closed >= 0 && !cap.seen;
+  int flushed = xmlSaveClose(ctx);
+  const bool closed = ::close(fd) == 0;
+  return written >= 0 && flushed >= 0 && closed && !cap.seen;
 }
 
 bool XmlDocument::SaveToString(std::string& out, bool indented) const {

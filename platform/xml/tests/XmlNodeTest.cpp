@@ -217,3 +217,27 @@ TEST(XmlBuild, SaveFileReportsUnwritablePath) {
   EXPECT_TRUE(back.LoadFile(path).ok);
   std::remove(path.c_str());
 }
+
+TEST(XmlBuild, FileNamesAreTakenLiterally) {
+  // Names that a URI reading would change: escapes, a scheme, a query.
+  for (const char* name : {"a%20b.xml", "100%41.xml", "file:x.xml", "q?x.xml"}) {
+    const std::string path = TempPath(name);
+    std::string unescaped = path;
+    const size_t pct = unescaped.find('%');
+    if (pct != std::string::npos) unescaped.replace(pct, 3, pct + 1 < unescaped.size() && unescaped[pct + 1] == '2' ? " " : "A");
+    XmlDocument doc;
+    doc.AppendChild(doc.CreateElement("a", ""));
+    EXPECT_TRUE(doc.SaveFile(path, true)) << name;
+    std::ifstream written(path);
+    EXPECT_TRUE(written.good()) << name;
+    if (unescaped != path) {
+      EXPECT_FALSE(std::ifstream(unescaped).good()) << name;
+      { std::ofstream(unescaped) << "<other/>"; }
+    }
+    XmlDocument back;
+    EXPECT_TRUE(back.LoadFile(path).ok) << name;
+    EXPECT_TRUE(back.GetDocumentElement().NameIs("a")) << name;
+    std::remove(path.c_str());
+    std::remove(unescaped.c_str());
+  }
+}
