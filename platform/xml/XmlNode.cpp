@@ -181,7 +181,7 @@ struct HeldBlanks {
 void HoldBlanks(void* ctx, const xmlChar* ch, int len) {
   auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
   auto* held = static_cast<HeldBlanks*>(ctxt->_private);
-  if (!ctxt->node) return;
+  if (!held || !ctxt->node) return;
   if (held->text.empty() || held->node != ctxt->node || held->last != ctxt->node->last) {
     held->text.clear();
     held->node = ctxt->node;
@@ -193,7 +193,7 @@ void HoldBlanks(void* ctx, const xmlChar* ch, int len) {
 void TextWithHeldBlanks(void* ctx, const xmlChar* ch, int len) {
   auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
   auto* held = static_cast<HeldBlanks*>(ctxt->_private);
-  if (!held->text.empty()) {
+  if (held && !held->text.empty()) {
     if (ctxt->node && held->node == ctxt->node && held->last == ctxt->node->last)
       xmlSAX2Characters(ctx, X(held->text), static_cast<int>(held->text.size()));
     held->text.clear();
