@@ -237,6 +237,7 @@ TEST(XmlParse, ElementsByTagNameFollowsChangesAndRebindings) {
   // A container's own index holds only its descendants.
   XmlNode q = root.GetFirstChild().GetNextSibling();
   EXPECT_EQ(q.GetElementsByTagName("z:p").GetLength(), 1);
+}
 
 TEST(XmlBuild, FileNamesAreTakenLiterally) {
   // Names that a URI reading would change: escapes, a scheme, a query.
