@@ -44,6 +44,9 @@ void SyncFolder(const std::string& path) {
 
 bool ReplaceFileSafely(const std::string& sjisTarget, const std::function<bool(const std::string&)>& write) {
   const std::string target = ResolveTarget(FsPath(sjisTarget));
+  // Renaming over a file needs only the folder's permission: a target the
+  // user may not write to stays as it is.
+  if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) return false;
   const std::string suffix = ".new-XXXXXX";
   // "<name>.new-XXXXXX" beside the target; a short name in the same folder
   // when that would be longer than a file name may be.

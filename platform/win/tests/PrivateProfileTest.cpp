@@ -128,6 +128,14 @@ TEST_F(PrivateProfile, UnwritableFileIsAFailure) {
   EXPECT_FALSE(qwin::WritePrivateProfileString("A", "k", "1", f.c_str()));
 }
 
+TEST_F(PrivateProfile, FileTheUserMayNotWriteIsNotReplaced) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  Put("[A]\nk=1\n");
+  chmod(FsFile().c_str(), 0444);
+  EXPECT_FALSE(qwin::WritePrivateProfileString("A", "k", "2", file_.c_str()));
+  EXPECT_EQ(Content(), "[A]\nk=1\n");
+}
+
 TEST_F(PrivateProfile, UnreadableFileIsNeverReplaced) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   Put("[A]\nk=1\nother=keep\n");
