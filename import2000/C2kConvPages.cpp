@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "dialogs/GridRules.h"
 #include "import2000/C2kCodeTables.h"
 #include "model/DatumPoint.h"
 #include "model/KkData.h"
@@ -71,9 +72,7 @@ void C2kConvGridData::SetData(std::vector<C2KCONV_REC>* rows, const C2KCONV_TAB*
 }
 
 int C2kConvGridData::GetGridRowCount() const {
-  const int n = GetDataRowCount();
-  const int rows = n <= ROW_BLOCK ? ((n + 1) / ROW_BLOCK + 1) * ROW_BLOCK : n;
-  return FIXED_ROWS + rows;
+  return qdlg::GridRowCount(FIXED_ROWS, GetDataRowCount(), ROW_BLOCK);
 }
 
 std::string C2kConvGridData::GetHeaderText(int column) const {
@@ -113,18 +112,7 @@ BOOL C2kConvGridData::SetCellText(int row, int column, const std::string& text) 
   return TRUE;
 }
 
-std::vector<C2kConvGridData::Item> C2kConvGridData::GetDropDownItems(int row, int& selected) const {
-  selected = 0;
-  std::vector<Item> items;
-  if (!m_rows || !m_tab || !m_tab->xmlTable || row < 0 || row >= GetDataRowCount()) return items;
-  const int code = (*m_rows)[static_cast<size_t>(row)].xmlCode;
-  if (m_tab->withOmit) items.push_back(Item{kOmit, -1});
-  for (int i = 0; i < m_tab->xmlRows; ++i) items.push_back(Item{m_tab->xmlTable[i].name, m_tab->xmlTable[i].code});
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (items[i].data == code) {
-      selected = static_cast<int>(i);
-      break;
-    }
-  }
-  return items;
+C2KCONV_REC* C2kConvGridData::GetRow(int row) const {
+  if (!m_rows || row < 0 || row >= GetDataRowCount()) return nullptr;
+  return &(*m_rows)[static_cast<size_t>(row)];
 }

@@ -1,6 +1,6 @@
 // What the conversion dialog shows, apart from its windows: the pages of
 // its five buttons with their tabs, and the content of the grid (cell
-// texts, edits, drop-down items) over one array of rows.
+// texts and edits) over one array of rows.
 #pragma once
 #include <string>
 #include <vector>
@@ -46,11 +46,6 @@ class C2kConvGridData {
  public:
   enum { FIXED_ROWS = 1, ROW_BLOCK = 10 };
 
-  struct Item {
-    std::string text;
-    int data;  // the code; -1 for "省略"
-  };
-
   // Shows rows (none: nullptr) through tab's tables, labels and 省略 flag.
   void SetData(std::vector<C2KCONV_REC>* rows, const C2KCONV_TAB* tab);
 
@@ -68,9 +63,8 @@ class C2kConvGridData {
   // empty text or "省略" where 省略 is allowed; any other text leaves the
   // code). FALSE for blank rows, cells without text and column 0.
   BOOL SetCellText(int row, int column, const std::string& text);
-  // Items of the drop-down list of data row `row` and the item to select;
-  // empty when the row is not a data row or no table is set.
-  std::vector<Item> GetDropDownItems(int row, int& selected) const;
+  // The row behind data row `row`; nullptr for a blank row.
+  C2KCONV_REC* GetRow(int row) const;
 
   const C2KCONV_TAB* GetTab() const { return m_tab; }
 

@@ -10,8 +10,6 @@
 
 namespace {
 
-std::string Utf8(const std::string& sjis) { return qwin::SjisToUtf8(sjis); }
-
 TEST(C2kConvPages, ButtonsPagesAndTabs) {
   EXPECT_EQ(GetC2kConvPage(9055), 1);
   EXPECT_EQ(GetC2kConvPage(9059), 5);
@@ -145,33 +143,6 @@ TEST_F(C2kConvGridDataTest, SetCellText) {
       EXPECT_EQ(rows[static_cast<size_t>(c.row)].xmlCode, c.code) << c.label;
     }
   }
-}
-
-TEST_F(C2kConvGridDataTest, DropDownItems) {
-  int selected = -1;
-  C2kConvGridData& g = Show(2, 0);
-  // 省略 first, then the table in its order; the row's code is selected.
-  std::vector<C2kConvGridData::Item> items = g.GetDropDownItems(0, selected);
-  ASSERT_EQ(items.size(), 12u);
-  EXPECT_EQ(items[0].text, "省略");
-  EXPECT_EQ(items[0].data, -1);
-  EXPECT_EQ(items[1].text, "金属標");
-  EXPECT_EQ(items[1].data, 0);
-  EXPECT_EQ(selected, 0);
-  g.GetDropDownItems(4, selected);  // コンクリート -> code 3
-  EXPECT_EQ(selected, 4);
-
-  Show(1, 1);
-  items = g.GetDropDownItems(2, selected);
-  ASSERT_EQ(items.size(), 3u);
-  EXPECT_EQ(Utf8(items[2].text), u8"埋標（その他）");
-  EXPECT_EQ(selected, 2);
-  // A code not in the table selects the first row.
-  m_rows.maps[C2kConvTable::MAP_DPT_DIV][2].xmlCode = 9;
-  g.GetDropDownItems(2, selected);
-  EXPECT_EQ(selected, 0);
-  // Blank rows have no list.
-  EXPECT_TRUE(g.GetDropDownItems(5, selected).empty());
 }
 
 TEST_F(C2kConvGridDataTest, GridRowsComeInBlocksOfTen) {
