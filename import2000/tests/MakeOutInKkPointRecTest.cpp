@@ -90,6 +90,13 @@ const SplitCase kSplitCases[] = {
      false, TRUE,
      {"A", "B", "C", "D", "A"},
      {{"H1", "H2", "H3", "H1"}}},
+    // The walk starts on the hole and leaves it along the cut line: the
+    // cut-out ring is the outer one and the leftover the hole.
+    {"boundary starting on the hole",
+     {"H1", "H2", "H3", "H1/5", "C", "D", "A", "B", "C/5", "H1/0"},
+     false, TRUE,
+     {"C", "D", "A", "B", "C"},
+     {{"H1", "H2", "H3", "H1"}}},
     {"two holes of equal span, in boundary order",
      {"A", "B", "C/5", "H1", "H2", "H3", "H1/5", "C", "D/5", "K1", "K2", "K3", "K1/5", "D", "A/0"},
      false, TRUE,
