@@ -1,0 +1,379 @@
+// The plot view in a frame (needs a display: run under Xvfb).
+#include "skevra/Skevra.h"
+#include "skevra/SkevraView.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/panel.h>
+#include <wx/toolbar.h>
+#include <wx/utils.h>
+
+namespace {
+
+// wx is started once, by the first GUI test, and ended after the last.
+class WxEnvironment : public ::testing::Environment {
+ public:
+  static bool Start() {
+    if (!started_) {
+      static char name[] = "qskevra_tests";
+      static char* argv[] = {name, nullptr};
+      int argc = 1;
+      wxApp::SetInstance(new wxApp);
+      ok_ = wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
+      started_ = true;
+    }
+    return ok_;
+  }
+  void TearDown() override {
+    if (started_ && ok_) {
+      wxTheApp->OnExit();
+      wxEntryCleanup();
+    }
+  }
+
+ private:
+  static bool started_;
+  static bool ok_;
+};
+bool WxEnvironment::started_ = false;
+bool WxEnvironment::ok_ = false;
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
+
+// Everything the callbacks saw.
+struct Recorder {
+  int paints = 0;
+  wxRect rect;
+  skv::Mtrx mtrx;
+  std::vector<unsigned> commands;
+  std::vector<unsigned> updates;
+  int handle = 0;           // the command procedure's result
+  unsigned disable = 0;     // a button the update procedure disables
+  PT mark{-800.0, 2300.0};  // world point the paint procedure marks in red
+};
+
+int PaintProc(CSkevra* plot, wxDC* dc, const wxRect& rect) {
+  auto* rec = static_cast<Recorder*>(plot->GetUserPtr());
+  ++rec->paints;
+  rec->rect = rect;
+  rec->mtrx = plot->GetViewMtrx();
+  // A filled square around the marked world point, a frame along the edge.
+  const PT p = skv::Apply(rec->mtrx, rec->mark);
+  dc->SetPen(*wxRED_PEN);
+  dc->SetBrush(*wxRED_BRUSH);
+  dc->DrawRectangle(_m_round(p.x) - 5, _m_round(p.y) - 5, 11, 11);
+  dc->SetBrush(*wxTRANSPARENT_BRUSH);
+  dc->SetPen(wxPen(*wxGREEN, 2));
+  dc->DrawRectangle(wxRect(rect).Deflate(4));
+  return 1;
+}
+
+int CommandProc(CSkevra* plot, unsigned id, SKV_CMDUI* ui) {
+  auto* rec = static_cast<Recorder*>(plot->GetUserPtr());
+  if (!ui) {
+    rec->commands.push_back(id);
+    return rec->handle;
+  }
+  rec->updates.push_back(id);
+  if (id == rec->disable) {
+    ui->enable = 0;
+    return 1;
+  }
+  return 0;
+}
+
+const unsigned kButtons[] = {SKV_ID_WHOLE, SKV_ID_ZOOMIN,  SKV_ID_ZOOMOUT, SKV_ID_ZOOMAREA, SKV_ID_PAN,
+                             SKV_ID_PREVIOUS, 0, SKV_ID_REDRAW, SKV_ID_POINTER, SKV_ID_CENTRE};
+
+// Survey axes, as the map owner sets them: world X up, world Y right.
+skv::Mtrx SurveyUser(double minX, double minY) {
+  skv::Mtrx axis;
+  axis.a = 0.0;
+  axis.b = 1.0;
+  axis.c = 1.0;
+  axis.d = 0.0;
+  return skv::Then(skv::Translation(-minX, -minY), axis);
+}
+
+double ScaleOf(const skv::Mtrx& m) { return skv::Length(m, 1.0); }
+
+class SkevraFrame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(WxEnvironment::Start()) << "no display: run under xvfb-run";
+    frame_ = new wxFrame(nullptr, wxID_ANY, "plot view", wxPoint(0, 0), wxSize(900, 700));
+    // The owner's layout holds a placeholder that the plot window replaces.
+    owner_ = new wxPanel(frame_);
+    new wxPanel(owner_, 9000, wxPoint(7, 29), wxSize(800, 600));
+    plot_ = new CSkevra(new CSkevraView);
+    ASSERT_TRUE(plot_->SubclassDlgItem(9000, frame_));
+    plot_->SetBitmapDir("/nonexistent");
+    for (unsigned id : kButtons) ASSERT_TRUE(plot_->AddButton(id));
+    plot_->SetPaintProc(PaintProc);
+    plot_->SetCommandProc(CommandProc);
+    plot_->SetUpdateCmdUIProc(CommandProc);
+    plot_->GetView()->m_bKeepArea = 1;
+    // Extent (-1000, 2000) - (-800, 2400): 400 wide (Y), 200 high (X).
+    plot_->SetUPMtrx(SurveyUser(-1000, 2000), 0);
+    plot_->ShowPaper(0);
+    plot_->ShowStatusBar(0);
+    plot_->ShowXYMonitor(0);
+    plot_->SetUser(1);
+    plot_->ShowToolBar(1);
+    plot_->SetUserPtr(&rec_);
+    plot_->GetView()->SetColor(SKV_COLOR_BACK, 0x000000);
+    plot_->GetView()->SetColor(SKV_COLOR_PAPER, 0x000000);
+    const wxRect area = wxRect(0, 0, 400, 200).Inflate(30);
+    plot_->SetPAreaMax(area);
+    plot_->SetPAreaNow(area, 1);
+    frame_->Show();
+    PaintedAgain();
+  }
+
+  void TearDown() override {
+    delete plot_;
+    if (frame_) frame_->Destroy();
+    Pump();
+  }
+
+  static void Pump() {
+    for (int i = 0; i < 5; ++i) {
+      wxTheApp->Yield(true);
+      wxMilliSleep(5);
+    }
+  }
+
+  // Waits until the paint procedure has run once more.
+  bool PaintedAgain() {
+    const int before = rec_.paints;
+    for (int i = 0; i < 400 && rec_.paints == before; ++i) {
+      plot_->GetView()->Update();
+      wxTheApp->Yield(true);
+      wxMilliSleep(5);
+    }
+    return rec_.paints > before;
+  }
+
+  void Press(unsigned id) {
+    wxCommandEvent ev(wxEVT_TOOL, id);
+    ev.SetEventObject(plot_->GetToolBar());
+    plot_->GetToolBar()->GetEventHandler()->ProcessEvent(ev);
+  }
+
+  void Mouse(wxEventType type, int x, int y) {
+    wxMouseEvent ev(type);
+    ev.SetPosition(wxPoint(x, y));
+    ev.m_x = x;
+    ev.m_y = y;
+    ev.m_leftDown = (type != wxEVT_LEFT_UP);
+    ev.SetEventObject(plot_->GetView());
+    plot_->GetView()->GetEventHandler()->ProcessEvent(ev);
+  }
+
+  skv::Mtrx Expected() const {
+    const wxSize size = plot_->GetView()->GetClientSize();
+    return skv::Then(plot_->GetUPMtrx(), skv::detail::FitMtrx(plot_->GetPAreaNow(), size.x, size.y));
+  }
+
+  void ExpectSame(const skv::Mtrx& got, const skv::Mtrx& want) {
+    EXPECT_NEAR(got.a, want.a, 1e-9);
+    EXPECT_NEAR(got.b, want.b, 1e-9);
+    EXPECT_NEAR(got.c, want.c, 1e-9);
+    EXPECT_NEAR(got.d, want.d, 1e-9);
+    EXPECT_NEAR(got.e, want.e, 1e-6);
+    EXPECT_NEAR(got.f, want.f, 1e-6);
+  }
+
+  wxFrame* frame_ = nullptr;
+  wxPanel* owner_ = nullptr;
+  CSkevra* plot_ = nullptr;
+  Recorder rec_;
+};
+
+}  // namespace
+
+TEST_F(SkevraFrame, TakesThePlaceholdersPlaceAndPaintsWithTheViewTransform) {
+  wxWindow* win = plot_->GetWindow();
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(win->GetId(), 9000);
+  EXPECT_EQ(win->GetName(), "Skevra");
+  EXPECT_EQ(win->GetPosition(), wxPoint(7, 29));
+  EXPECT_EQ(win->GetSize(), wxSize(800, 600));
+  EXPECT_EQ(win->GetParent(), owner_);
+  EXPECT_EQ(wxWindow::FindWindowById(9000, frame_), win);
+  EXPECT_EQ(plot_->GetToolBar()->GetToolsCount(), 10u);
+
+  ASSERT_GT(rec_.paints, 0);
+  const wxSize size = plot_->GetView()->GetClientSize();
+  EXPECT_EQ(rec_.rect, wxRect(0, 0, size.x, size.y));
+  EXPECT_EQ(plot_->GetViewRect(), rec_.rect);
+  ExpectSame(rec_.mtrx, Expected());
+  // The extent's centre is in the middle, north up.
+  const PT c = skv::Apply(rec_.mtrx, PT(-900, 2200));
+  EXPECT_NEAR(c.x, size.x / 2.0, 1e-6);
+  EXPECT_NEAR(c.y, size.y / 2.0, 1e-6);
+  EXPECT_LT(skv::Apply(rec_.mtrx, PT(-800, 2200)).y, c.y);
+
+  // What the paint procedure drew is what the view shows: red at the mark.
+  const wxImage shot = plot_->GetView()->Snapshot().ConvertToImage();
+  const PT m = skv::Apply(rec_.mtrx, rec_.mark);
+  EXPECT_EQ(shot.GetRed(_m_round(m.x), _m_round(m.y)), 255);
+  EXPECT_EQ(shot.GetGreen(_m_round(m.x), _m_round(m.y)), 0);
+  EXPECT_EQ(shot.GetRed(_m_round(m.x) + 20, _m_round(m.y)), 0);  // background
+
+  if (const char* dir = std::getenv("QSKEVRA_SHOT_DIR")) {
+    // The whole frame as it shows on the screen.
+    wxTheApp->Yield(true);
+    wxMilliSleep(200);
+    wxTheApp->Yield(true);
+    const wxRect r = frame_->GetScreenRect();
+    wxBitmap frameShot(r.width, r.height, 24);
+    wxMemoryDC mdc(frameShot);
+    wxScreenDC sdc;
+    mdc.Blit(0, 0, r.width, r.height, &sdc, r.x, r.y);
+    mdc.SelectObject(wxNullBitmap);
+    frameShot.SaveFile(wxString::FromUTF8(dir) + "/skevra-frame.png", wxBITMAP_TYPE_PNG);
+    plot_->GetView()->Snapshot().SaveFile(wxString::FromUTF8(dir) + "/skevra-view.png", wxBITMAP_TYPE_PNG);
+  }
+}
+
+TEST_F(SkevraFrame, ToolButtonsChangeTheTransformAndCallTheCommandProcedure) {
+  const double fit = ScaleOf(plot_->GetViewMtrx());
+  struct Step {
+    unsigned id;
+    double scale;  // expected scale, relative to the fitted one
+  } steps[] = {{SKV_ID_ZOOMIN, 2.0}, {SKV_ID_ZOOMIN, 4.0}, {SKV_ID_ZOOMOUT, 2.0},
+               {SKV_ID_WHOLE, 1.0},  {SKV_ID_PREVIOUS, 2.0}, {SKV_ID_REDRAW, 2.0}};
+  for (const Step& s : steps) {
+    rec_.commands.clear();
+    Press(s.id);
+    ASSERT_EQ(rec_.commands, std::vector<unsigned>{s.id});
+    EXPECT_NEAR(ScaleOf(plot_->GetViewMtrx()), fit * s.scale, 1e-9) << std::hex << s.id;
+    ASSERT_TRUE(PaintedAgain()) << std::hex << s.id;
+    ExpectSame(rec_.mtrx, plot_->GetViewMtrx());
+  }
+  // Zooming keeps the centre in the middle.
+  const wxSize size = plot_->GetView()->GetClientSize();
+  const PT c = skv::Apply(plot_->GetViewMtrx(), PT(-900, 2200));
+  EXPECT_NEAR(c.x, size.x / 2.0, 1e-6);
+  EXPECT_NEAR(c.y, size.y / 2.0, 1e-6);
+
+  // An owner that handles a command keeps the view from acting on it.
+  rec_.handle = 1;
+  const skv::Mtrx before = plot_->GetViewMtrx();
+  Press(SKV_ID_ZOOMIN);
+  EXPECT_EQ(rec_.commands.back(), unsigned(SKV_ID_ZOOMIN));
+  ExpectSame(plot_->GetViewMtrx(), before);
+}
+
+TEST_F(SkevraFrame, ModeButtonsAreCheckedAndAskTheUpdateProcedure) {
+  wxToolBar* bar = plot_->GetToolBar();
+  Press(SKV_ID_ZOOMAREA);
+  EXPECT_EQ(plot_->GetMode(), unsigned(SKV_ID_ZOOMAREA));
+  rec_.disable = SKV_ID_ZOOMOUT;
+  rec_.updates.clear();
+  bar->UpdateWindowUI();
+  for (unsigned id : kButtons) {
+    if (id == 0) continue;
+    EXPECT_NE(std::find(rec_.updates.begin(), rec_.updates.end(), id), rec_.updates.end()) << std::hex << id;
+  }
+  EXPECT_TRUE(bar->GetToolState(SKV_ID_ZOOMAREA));
+  EXPECT_FALSE(bar->GetToolState(SKV_ID_PAN));
+  EXPECT_FALSE(bar->GetToolEnabled(SKV_ID_ZOOMOUT));
+  EXPECT_FALSE(bar->GetToolEnabled(SKV_ID_PREVIOUS));  // nothing to go back to yet
+  EXPECT_TRUE(bar->GetToolEnabled(SKV_ID_ZOOMIN));
+
+  Press(SKV_ID_PAN);
+  bar->UpdateWindowUI();
+  EXPECT_FALSE(bar->GetToolState(SKV_ID_ZOOMAREA));
+  EXPECT_TRUE(bar->GetToolState(SKV_ID_PAN));
+  Press(SKV_ID_PAN);  // pressed again: mode ends
+  EXPECT_EQ(plot_->GetMode(), unsigned(SKV_ID_POINTER));
+}
+
+TEST_F(SkevraFrame, DraggingPansAndZoomsToTheDraggedArea) {
+  Press(SKV_ID_PAN);
+  skv::Mtrx inv;
+  ASSERT_TRUE(skv::Invert(plot_->GetViewMtrx(), &inv));
+  const PT world = skv::Apply(inv, PT(200, 200));
+  Mouse(wxEVT_LEFT_DOWN, 200, 200);
+  Mouse(wxEVT_MOTION, 230, 190);
+  Mouse(wxEVT_LEFT_UP, 260, 170);
+  const PT now = skv::Apply(plot_->GetViewMtrx(), world);
+  EXPECT_NEAR(now.x, 260, 1e-6);
+  EXPECT_NEAR(now.y, 170, 1e-6);
+
+  Press(SKV_ID_ZOOMAREA);
+  ASSERT_TRUE(skv::Invert(plot_->GetViewMtrx(), &inv));
+  const PT a = skv::Apply(inv, PT(100, 100));
+  const PT b = skv::Apply(inv, PT(300, 200));
+  Mouse(wxEVT_LEFT_DOWN, 100, 100);
+  Mouse(wxEVT_MOTION, 300, 200);
+  Mouse(wxEVT_LEFT_UP, 300, 200);
+  // The dragged rectangle now spans the view's width.
+  const wxSize size = plot_->GetView()->GetClientSize();
+  EXPECT_NEAR(skv::Apply(plot_->GetViewMtrx(), a).x, 0, 1e-6);
+  EXPECT_NEAR(skv::Apply(plot_->GetViewMtrx(), b).x, size.x, 1e-6);
+  ASSERT_TRUE(PaintedAgain());
+  ExpectSame(rec_.mtrx, plot_->GetViewMtrx());
+}
+
+TEST_F(SkevraFrame, ResizingKeepsTheFitRules) {
+  wxWindow* win = plot_->GetWindow();
+  const skv::Rect area = plot_->GetPAreaNow();
+  win->SetSize(500, 600);
+  ASSERT_TRUE(PaintedAgain());
+  wxSize size = plot_->GetView()->GetClientSize();
+  EXPECT_EQ(rec_.rect, wxRect(0, 0, size.x, size.y));
+  EXPECT_EQ(plot_->GetPAreaNow().x1, area.x1);
+  EXPECT_EQ(plot_->GetPAreaNow().y2, area.y2);
+  EXPECT_NEAR(ScaleOf(rec_.mtrx), std::min(size.x / 460.0, size.y / 260.0), 1e-9);
+  ExpectSame(rec_.mtrx, Expected());
+
+  // Keeping the scale instead: the centre stays where it was.
+  plot_->GetView()->m_bKeepArea = 0;
+  const double scale = ScaleOf(plot_->GetViewMtrx());
+  skv::Mtrx inv;
+  ASSERT_TRUE(skv::Invert(plot_->GetViewMtrx(), &inv));
+  const PT centre = skv::Apply(inv, PT(size.x / 2.0, size.y / 2.0));
+  win->SetSize(700, 400);
+  ASSERT_TRUE(PaintedAgain());
+  size = plot_->GetView()->GetClientSize();
+  EXPECT_NEAR(ScaleOf(rec_.mtrx), scale, 1e-9);
+  const PT c = skv::Apply(rec_.mtrx, centre);
+  EXPECT_NEAR(c.x, size.x / 2.0, 1e-6);
+  EXPECT_NEAR(c.y, size.y / 2.0, 1e-6);
+}
+
+TEST_F(SkevraFrame, OutlivesItsWindowAndItsWindowOutlivesNothing) {
+  // The owner's window goes first: the controller lets go of it.
+  frame_->Destroy();
+  frame_ = nullptr;
+  Pump();
+  EXPECT_EQ(plot_->GetWindow(), nullptr);
+  EXPECT_EQ(plot_->GetView(), nullptr);
+  EXPECT_EQ(plot_->AddButton(SKV_ID_ZOOMIN), 0);
+  plot_->Invalidate();
+  EXPECT_EQ(plot_->RunCommand(SKV_ID_ZOOMIN), 1);
+
+  // The controller goes first: its window goes with it.
+  wxFrame* other = new wxFrame(nullptr, wxID_ANY, "other");
+  auto* second = new CSkevra;
+  ASSERT_TRUE(second->Create(other, 9000, wxDefaultPosition, wxSize(300, 200)));
+  EXPECT_EQ(second->Create(other, 9001, wxDefaultPosition, wxSize(300, 200)), 0);
+  delete second;
+  EXPECT_EQ(wxWindow::FindWindowById(9000, other), nullptr);
+  other->Destroy();
+  // A view that never got a window is freed with its controller.
+  delete new CSkevra(new CSkevraView);
+  Pump();
+}
