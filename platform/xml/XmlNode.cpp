@@ -5,6 +5,7 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlsave.h>
 
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 
@@ -27,11 +28,25 @@ const std::string& NameUtf8(const std::string& sjis) {
   return cache.emplace(sjis, qwin::SjisToUtf8(sjis)).first->second;
 }
 
-// ASCII names need no conversion and no lookup.
+// ASCII names need no conversion. Other names are mostly literals asked for
+// again and again: a small table keyed by address, confirmed by content,
+// spares building a string for every comparison.
 const char* NameUtf8(const char* sjis) {
-  for (const char* p = sjis; *p; ++p)
-    if (static_cast<unsigned char>(*p) >= 0x80) return NameUtf8(std::string(sjis)).c_str();
-  return sjis;
+  const char* p = sjis;
+  while (*p && static_cast<unsigned char>(*p) < 0x80) ++p;
+  if (!*p) return sjis;
+  struct Slot {
+    const char* key = nullptr;
+    std::string sjis;
+    const std::string* utf8 = nullptr;
+  };
+  thread_local Slot slots[64];
+  Slot& s = slots[(reinterpret_cast<uintptr_t>(sjis) >> 3) & 63];
+  if (s.key == sjis && std::strcmp(s.sjis.c_str(), sjis) == 0) return s.utf8->c_str();
+  s.key = sjis;
+  s.sjis = sjis;
+  s.utf8 = &NameUtf8(s.sjis);
+  return s.utf8->c_str();
 }
 
 const xmlChar* X(const std::string& utf8) { return reinterpret_cast<const xmlChar*>(utf8.c_str()); }
@@ -93,11 +108,12 @@ bool IsBlank(const xmlChar* s) {
   return true;
 }
 
-// Drops every whitespace-only text node (NOBLANKS is only a heuristic).
+// Drops the whitespace-only text between elements. A blank text that is an
+// element's only content is data (a name of blanks) and stays.
 void DropBlankText(xmlNode* root) {
   xmlNode* n = root->children;
   while (n) {
-    if (n->type == XML_TEXT_NODE && IsBlank(n->content)) {
+    if (n->type == XML_TEXT_NODE && (n->prev || n->next) && IsBlank(n->content)) {
       xmlNode* next = n->next;
       xmlNode* parent = n->parent;
       xmlUnlinkNode(n);
@@ -137,7 +153,7 @@ class ErrorCapture {
   }
 };
 
-constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOBLANKS;
+constexpr int kParseOptions = XML_PARSE_NONET;
 
 }  // namespace
 

@@ -28,12 +28,12 @@ std::string TempPath(const std::string& name) {
 
 }  // namespace
 
-TEST(XmlParse, DropsEveryWhitespaceOnlyTextNode) {
+TEST(XmlParse, DropsWhitespaceOnlyTextBetweenNodes) {
   XmlDocument doc = Parse("<a>\n  <b>  </b>\n  <c> x </c><d><!-- c -->\n</d>\n</a>");
   XmlNode a = doc.GetDocumentElement();
   XmlNode b = a.GetFirstChild();
   ASSERT_TRUE(b.NameIs("b"));
-  EXPECT_TRUE(b.GetFirstChild().IsNull());
+  EXPECT_EQ(b.GetFirstChild().GetValue(), "  ");  // sole content: kept
   XmlNode c = b.GetNextSibling();
   ASSERT_TRUE(c.NameIs("c"));
   EXPECT_EQ(c.GetFirstChild().GetValue(), " x ");

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "tarnix/TCmdIni.h"
+#include "tarnix/TarnixIni.h"
+
+namespace {
+
+class Tarnix : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/qtarnix-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    root_ = tmpl;
+    setenv("QUARVEL_ROOT", root_.c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("QUARVEL_ROOT");
+    std::system(("rm -rf '" + root_ + "'").c_str());
+  }
+  std::string root_;
+};
+
+TEST_F(Tarnix, FoldersUnderTheRoot) {
+  EXPECT_EQ(TarnixIni::GetTarnixPath(0x10003), root_ + "/program");
+  EXPECT_EQ(TarnixIni::GetTarnixPath(0x10004), root_ + "/settings");
+  EXPECT_EQ(TarnixIni::GetTarnixPath(0x10005), root_ + "/icons");
+  EXPECT_EQ(TarnixIni::GetTarnixPath(0x10006), "");
+  struct stat st;
+  EXPECT_NE(stat((root_ + "/settings").c_str(), &st), 0);  // not created by asking
+  EXPECT_EQ(TarnixIni::GetTarnixTempRootPath(), root_ + "/temp");
+  ASSERT_EQ(stat((root_ + "/temp").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST_F(Tarnix, XdgFoldersWithoutRoot) {
+  unsetenv("QUARVEL_ROOT");
+  const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+  const std::string saved = oldConfig ? oldConfig : "";
+  setenv("XDG_CONFIG_HOME", (root_ + "/cfg").c_str(), 1);
+  setenv("TMPDIR", root_.c_str(), 1);
+  EXPECT_EQ(TarnixIni::GetTarnixPath(0x10004), root_ + "/cfg/Quarvel");
+  EXPECT_EQ(TarnixIni::GetTarnixTempRootPath(), root_ + "/quarvel-" + std::to_string(geteuid()));
+  // A temporary root that others may write to is refused.
+  chmod((root_ + "/quarvel-" + std::to_string(geteuid())).c_str(), 0777);
+  EXPECT_EQ(TarnixIni::GetTarnixTempRootPath(), "");
+  EXPECT_FALSE(TarnixIni::GetTarnixPath(0x10003).empty());
+  unsetenv("TMPDIR");
+  if (oldConfig) setenv("XDG_CONFIG_HOME", saved.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST_F(Tarnix, CmdIniStoresIntegersPerKey) {
+  const TCmdIni a(0, 9042, 9042), b(0, 9043, 9043);
+  EXPECT_EQ(a.GetFileName(), root_ + "/settings/Quarvine/TCmd.ini");
+  EXPECT_EQ(a.GetKeyNo(), 9042);
+  EXPECT_EQ(a.ReadInt("Quarvel.dll", "LEFT", -5), -5);
+  EXPECT_TRUE(a.WriteInt("Quarvel.dll", "LEFT", 120));  // creates the folders
+  EXPECT_TRUE(b.WriteInt("Quarvel.dll", "LEFT", 7));
+  EXPECT_EQ(a.ReadInt("Quarvel.dll", "LEFT", -5), 120);
+  EXPECT_EQ(b.ReadInt("Quarvel.dll", "LEFT", -5), 7);
+  EXPECT_EQ(a.ReadInt("Other.dll", "LEFT", -5), -5);
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+#include "win/PrivateProfile.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "win/MessageBox.h"
+
+namespace {
+
+class PrivateProfile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/qwin-ini-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    file_ = dir_ + "/設定.ini";  // Shift-JIS path
+  }
+  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+
+  std::string FsFile() const { return dir_ + "/" + std::string(u8"設定.ini"); }
+  void Put(const std::string& bytes) { std::ofstream(FsFile(), std::ios::binary) << bytes; }
+  std::string Content() const {
+    std::ifstream in(FsFile(), std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  std::string Get(const char* sec, const char* key, const char* def = "DEF") {
+    char buf[128];
+    qwin::GetPrivateProfileString(sec, key, def, buf, sizeof buf, file_.c_str());
+    return buf;
+  }
+
+  std::string dir_, file_;
+};
+
+TEST_F(PrivateProfile, ReadsValuesAndDefaults) {
+  Put("; comment\r\n[CMN]\r\nBKCOL = ffffff \r\nName=\"名前\"\r\nEmpty=\r\n[Other]\r\nBKCOL=1\r\n");
+  EXPECT_EQ(Get("CMN", "BKCOL"), "ffffff");
+  EXPECT_EQ(Get("cmn", "bkcol"), "ffffff");  // names ignore ASCII case
+  EXPECT_EQ(Get("CMN", "Name"), "名前");       // quotes dropped, bytes kept
+  EXPECT_EQ(Get("CMN", "Empty"), "");
+  EXPECT_EQ(Get("CMN", "Missing", "dflt  "), "dflt");
+  EXPECT_EQ(Get("None", "BKCOL"), "DEF");
+  EXPECT_EQ(Get("Other", "BKCOL"), "1");
+  char small[4];
+  EXPECT_EQ(qwin::GetPrivateProfileString("CMN", "BKCOL", "", small, sizeof small, file_.c_str()), 3u);
+  EXPECT_STREQ(small, "fff");
+}
+
+TEST_F(PrivateProfile, MissingFileGivesDefaults) {
+  EXPECT_EQ(Get("CMN", "BKCOL", "x"), "x");
+  EXPECT_EQ(qwin::GetPrivateProfileInt("CMN", "BKCOL", 42, file_.c_str()), 42);
+}
+
+TEST_F(PrivateProfile, IntegersFromLeadingNumber) {
+  Put("[S]\nA=12abc\nB=abc\nC=-1\nD= +7\nE=\nF=0x10\n");
+  struct Case { const char* key; int expected; } cases[] = {
+      {"A", 12}, {"B", 0}, {"C", -1}, {"D", 7}, {"E", 0}, {"F", 0}, {"Missing", 99}};
+  for (const auto& c : cases)
+    EXPECT_EQ(qwin::GetPrivateProfileInt("S", c.key, 99, file_.c_str()), c.expected) << c.key;
+}
+
+TEST_F(PrivateProfile, WritesKeyByKeyKeepingForeignKeys) {
+  Put("; kept\r\n[PRINTER]\r\nNAME=old\r\nForeign=1\r\n\r\n[Other]\r\nX=1\r\n");
+  const char* f = file_.c_str();
+  EXPECT_TRUE(qwin::WritePrivateProfileString("printer", "name", "新しい", f));
+  EXPECT_TRUE(qwin::WritePrivateProfileString("PRINTER", "SIZEX", "2100", f));
+  EXPECT_TRUE(qwin::WritePrivateProfileString("NEW", "K", "v", f));
+  EXPECT_TRUE(qwin::WritePrivateProfileString(nullptr, nullptr, nullptr, f));  // flush
+  EXPECT_EQ(Content(),
+            "; kept\r\n[PRINTER]\r\nNAME=新しい\r\nForeign=1\r\nSIZEX=2100\r\n\r\n[Other]\r\nX=1\r\n"
+            "[NEW]\r\nK=v\r\n");
+  EXPECT_TRUE(qwin::WritePrivateProfileString("PRINTER", "Foreign", nullptr, f));
+  EXPECT_TRUE(qwin::WritePrivateProfileString("Other", nullptr, nullptr, f));
+  EXPECT_EQ(Content(), "; kept\r\n[PRINTER]\r\nNAME=新しい\r\nSIZEX=2100\r\n\r\n[NEW]\r\nK=v\r\n");
+}
+
+TEST_F(PrivateProfile, NewFileAndLineEndsOfAnExistingOne) {
+  EXPECT_TRUE(qwin::WritePrivateProfileString("A", "k", "1", file_.c_str()));
+  EXPECT_EQ(Content(), "[A]\r\nk=1\r\n");
+  Put("[A]\nk=1");  // LF file without a final line end
+  EXPECT_TRUE(qwin::WritePrivateProfileString("A", "j", "2", file_.c_str()));
+  EXPECT_EQ(Content(), "[A]\nk=1\nj=2\n");
+}
+
+TEST_F(PrivateProfile, DoubleByteTrailBytesAreNotFoldedAsLetters) {
+  // "ア" and "チ" differ only in a trail byte that is an ASCII letter
+  // (0x83 0x41 and 0x83 0x61).
+  Put("[S]\n\x83\x41=1\n");
+  EXPECT_EQ(qwin::GetPrivateProfileInt("S", "\x83\x61", 5, file_.c_str()), 5);
+  EXPECT_EQ(qwin::GetPrivateProfileInt("S", "\x83\x41", 5, file_.c_str()), 1);
+}
+
+TEST_F(PrivateProfile, ListsKeysAndSections) {
+  Put("[A]\nx=1\ny=2\n[B]\n");
+  char buf[64];
+  uint32_t n = qwin::GetPrivateProfileString("A", nullptr, "", buf, sizeof buf, file_.c_str());
+  EXPECT_EQ(std::string(buf, n), std::string("x\0y\0", 4));
+  n = qwin::GetPrivateProfileString(nullptr, nullptr, "", buf, sizeof buf, file_.c_str());
+  EXPECT_EQ(std::string(buf, n), std::string("A\0B\0", 4));
+}
+
+TEST_F(PrivateProfile, UnwritableFileIsAFailure) {
+  const std::string f = dir_ + "/missing/x.ini";
+  EXPECT_FALSE(qwin::WritePrivateProfileString("A", "k", "1", f.c_str()));
+}
+
+TEST(MessageBoxHook, ReceivesTheCallAndAnswers) {
+  qwin::MessageBoxCall seen{};
+  auto old = qwin::SetMessageBoxHook([&](const qwin::MessageBoxCall& c) {
+    seen = c;
+    return qwin::IDYES;
+  });
+  EXPECT_TRUE(qwin::AskYesNo(nullptr, "終了しますか？", "オルテカ"));
+  EXPECT_EQ(seen.text, "終了しますか？");
+  EXPECT_EQ(seen.caption, "オルテカ");
+  EXPECT_EQ(seen.type, unsigned(qwin::MB_YESNO | qwin::MB_ICONQUESTION));
+  qwin::SetMessageBoxHook(old);
+  // Without a hook and without a toolkit nothing is shown: the negative answer.
+  EXPECT_FALSE(qwin::AskYesNo(nullptr, "x"));
+}
+
+}  // namespace
