@@ -224,26 +224,26 @@ void CSkevra::SetUser(int mode) {
   Invalidate();
 }
 
-void CSkevra::SetUPMtrx(const skv::Mtrx& m, int redraw) {
+void CSkevra::SetUPMtrx(const MTRX& m, int redraw) {
   m_state.SetUserMtrx(m);
   if (redraw) Invalidate();
 }
 
-skv::Rect CSkevra::FromWxRect(const wxRect& r) {
+RECTX CSkevra::FromWxRect(const wxRect& r) {
   return skv::MakeRect(r.GetLeft(), r.GetTop(), static_cast<double>(r.GetLeft()) + r.GetWidth(),
                        static_cast<double>(r.GetTop()) + r.GetHeight());
 }
 
 void CSkevra::SetPAreaMax(const wxRect& r) { SetPAreaMax(FromWxRect(r)); }
 
-void CSkevra::SetPAreaMax(const skv::Rect& r) {
+void CSkevra::SetPAreaMax(const RECTX& r) {
   m_state.SetMaxArea(r);
   if (m_showPaper) Invalidate();
 }
 
 void CSkevra::SetPAreaNow(const wxRect& r, int redraw) { SetPAreaNow(FromWxRect(r), redraw); }
 
-void CSkevra::SetPAreaNow(const skv::Rect& r, int redraw) {
+void CSkevra::SetPAreaNow(const RECTX& r, int redraw) {
   m_state.SetNowArea(r);
   UpdateStatus();
   if (redraw) Invalidate();

@@ -67,23 +67,23 @@ class CSkevra {
   int GetUser() const { return m_state.UserMode(); }
 
   // World -> plot. redraw: nonzero paints again at once.
-  void SetUPMtrx(const skv::Mtrx& m, int redraw);
-  const skv::Mtrx& GetUPMtrx() const { return m_state.UserMtrx(); }
+  void SetUPMtrx(const MTRX& m, int redraw);
+  const MTRX& GetUPMtrx() const { return m_state.UserMtrx(); }
   // Plot -> world: the inverse of the user transform.
-  skv::Mtrx GetPtoWMtrx() const { return m_state.PlotToWorld(); }
+  MTRX GetPtoWMtrx() const { return m_state.PlotToWorld(); }
   // What the owner draws with: the user transform (user mode 1) then the
   // fit of the current plot area into the drawing area.
-  skv::Mtrx GetViewMtrx() const { return m_state.ViewMtrx(); }
+  MTRX GetViewMtrx() const { return m_state.ViewMtrx(); }
 
   // Plot areas in plot coordinates. The maximum area is the whole view; the
   // current area is what the view is fitted to (setting it forgets the
   // previous views). redraw: nonzero paints again at once.
   void SetPAreaMax(const wxRect& r);
-  void SetPAreaMax(const skv::Rect& r);
+  void SetPAreaMax(const RECTX& r);
   void SetPAreaNow(const wxRect& r, int redraw);
-  void SetPAreaNow(const skv::Rect& r, int redraw);
-  const skv::Rect& GetPAreaMax() const { return m_state.MaxArea(); }
-  const skv::Rect& GetPAreaNow() const { return m_state.NowArea(); }
+  void SetPAreaNow(const RECTX& r, int redraw);
+  const RECTX& GetPAreaMax() const { return m_state.MaxArea(); }
+  const RECTX& GetPAreaNow() const { return m_state.NowArea(); }
   // The view's drawing rectangle in device units, at the origin.
   wxRect GetViewRect() const;
 
@@ -103,7 +103,7 @@ class CSkevra {
   friend class CSkevraView;
   friend class skv::detail::SkevraPanel;
 
-  static skv::Rect FromWxRect(const wxRect& r);
+  static RECTX FromWxRect(const wxRect& r);
   void WindowGone();
   void UpdateStatus();
   void ViewChanged();

@@ -84,10 +84,10 @@ void CSkevraView::RenderOwner() {
   mdc.SetBackground(wxBrush(ToColour(m_colors[SKV_COLOR_BACK])));
   mdc.Clear();
   if (m_plot && m_plot->m_showPaper) {
-    const skv::Mtrx fit = m_plot->m_state.PlotToDevice();
-    const skv::Rect& a = m_plot->m_state.MaxArea();
-    const PT p = skv::Apply(fit, PT(a.x1, a.y1));
-    const PT q = skv::Apply(fit, PT(a.x2, a.y2));
+    const MTRX fit = m_plot->m_state.PlotToDevice();
+    const RECTX& a = m_plot->m_state.MaxArea();
+    const PT p = fit.XY(PT(a.xmin, a.ymin));
+    const PT q = fit.XY(PT(a.xmax, a.ymax));
     const wxRect paper(wxPoint(_m_round(std::min(p.x, q.x)), _m_round(std::min(p.y, q.y))),
                        wxPoint(_m_round(std::max(p.x, q.x)), _m_round(std::max(p.y, q.y))));
     mdc.SetPen(wxPen(ToColour(m_colors[SKV_COLOR_GRID])));

@@ -10,29 +10,29 @@ namespace {
 constexpr double kMinSpanRatio = 1e-7;
 constexpr double kMaxSpanRatio = 1e5;
 
-double Span(const Rect& r) { return std::max(r.x2 - r.x1, r.y2 - r.y1); }
+double Span(const RECTX& r) { return std::max(r.xmax - r.xmin, r.ymax - r.ymin); }
 
-bool Finite(const Rect& r) {
-  return std::isfinite(r.x1) && std::isfinite(r.y1) && std::isfinite(r.x2) && std::isfinite(r.y2);
+bool Finite(const RECTX& r) {
+  return std::isfinite(r.xmin) && std::isfinite(r.ymin) && std::isfinite(r.xmax) && std::isfinite(r.ymax);
 }
 
 }  // namespace
 
-Mtrx FitMtrx(const Rect& area, int w, int h) {
-  const double aw = area.x2 - area.x1;
-  const double ah = area.y2 - area.y1;
+MTRX FitMtrx(const RECTX& area, int w, int h) {
+  const double aw = area.xmax - area.xmin;
+  const double ah = area.ymax - area.ymin;
   double s = 0.0;
   if (aw > 0.0 && w > 0) s = w / aw;
   if (ah > 0.0 && h > 0) s = (s > 0.0) ? std::min(s, h / ah) : h / ah;
   if (!(s > 0.0) || !std::isfinite(s)) s = 1.0;
-  const double cx = (area.x1 + area.x2) / 2.0;
-  const double cy = (area.y1 + area.y2) / 2.0;
-  Mtrx m = Translation(-cx, -cy);
-  m = Then(m, Scaling(s, -s));
-  return Then(m, Translation(std::max(w, 0) / 2.0, std::max(h, 0) / 2.0));
+  const double cx = (area.xmin + area.xmax) / 2.0;
+  const double cy = (area.ymin + area.ymax) / 2.0;
+  MTRX m;
+  m.Move(-cx, -cy).Zoom(s, -s).Move(std::max(w, 0) / 2.0, std::max(h, 0) / 2.0);
+  return m;
 }
 
-void PlotState::SetNowArea(const Rect& r) {
+void PlotState::SetNowArea(const RECTX& r) {
   now_ = Sorted(r);
   history_.clear();
 }
@@ -42,10 +42,10 @@ void PlotState::SetDeviceSize(int w, int h, bool keepArea) {
   h = std::max(h, 0);
   if (!keepArea && w_ > 0 && h_ > 0 && w > 0 && h > 0) {
     // Keep the scale and the centre: more or less of the plot shows.
-    const Rect vis = VisibleArea();
-    const double s = static_cast<double>(w_) / (vis.x2 - vis.x1);
-    const double cx = (vis.x1 + vis.x2) / 2.0;
-    const double cy = (vis.y1 + vis.y2) / 2.0;
+    const RECTX vis = VisibleArea();
+    const double s = static_cast<double>(w_) / (vis.xmax - vis.xmin);
+    const double cx = (vis.xmin + vis.xmax) / 2.0;
+    const double cy = (vis.ymin + vis.ymax) / 2.0;
     const double hw = w / s / 2.0;
     const double hh = h / s / 2.0;
     now_ = MakeRect(cx - hw, cy - hh, cx + hw, cy + hh);
@@ -54,31 +54,31 @@ void PlotState::SetDeviceSize(int w, int h, bool keepArea) {
   h_ = h;
 }
 
-Mtrx PlotState::ViewMtrx() const {
-  return user_ ? Then(up_, PlotToDevice()) : PlotToDevice();
+MTRX PlotState::ViewMtrx() const {
+  return user_ ? up_ * PlotToDevice() : PlotToDevice();
 }
 
-Mtrx PlotState::PlotToWorld() const {
-  Mtrx inv;
-  return Invert(up_, &inv) ? inv : Identity();
+MTRX PlotState::PlotToWorld() const {
+  MTRX inv;
+  return Invert(up_, &inv) ? inv : MTRX();
 }
 
-Rect PlotState::VisibleArea() const {
+RECTX PlotState::VisibleArea() const {
   if (w_ <= 0 || h_ <= 0) return now_;
-  Mtrx inv;
+  MTRX inv;
   if (!Invert(PlotToDevice(), &inv)) return now_;
-  const PT a = Apply(inv, PT(0.0, 0.0));
-  const PT b = Apply(inv, PT(w_, h_));
+  const PT a = inv.XY(PT(0.0, 0.0));
+  const PT b = inv.XY(PT(w_, h_));
   return MakeRect(a.x, a.y, b.x, b.y);
 }
 
 PT PlotState::DeviceToView(const PT& dev) const {
-  Mtrx inv;
+  MTRX inv;
   if (!Invert(ViewMtrx(), &inv)) return dev;
-  return Apply(inv, dev);
+  return inv.XY(dev);
 }
 
-bool PlotState::Acceptable(const Rect& r) const {
+bool PlotState::Acceptable(const RECTX& r) const {
   if (!Finite(r)) return false;
   const double span = Span(r);
   if (!(span > 0.0)) return false;
@@ -87,10 +87,10 @@ bool PlotState::Acceptable(const Rect& r) const {
   return span >= ref * kMinSpanRatio && span <= ref * kMaxSpanRatio;
 }
 
-bool PlotState::Change(const Rect& r) {
-  const Rect s = Sorted(r);
+bool PlotState::Change(const RECTX& r) {
+  const RECTX s = Sorted(r);
   if (!Acceptable(s)) return false;
-  if (s.x1 == now_.x1 && s.y1 == now_.y1 && s.x2 == now_.x2 && s.y2 == now_.y2) return false;
+  if (s.xmin == now_.xmin && s.ymin == now_.ymin && s.xmax == now_.xmax && s.ymax == now_.ymax) return false;
   history_.push_back(now_);
   if (history_.size() > kHistoryDepth) history_.erase(history_.begin());
   now_ = s;
@@ -103,33 +103,33 @@ bool PlotState::Zoom(double factor) { return ZoomAt(PT(w_ / 2.0, h_ / 2.0), fact
 
 bool PlotState::ZoomAt(const PT& dev, double factor) {
   if (!(factor > 0.0) || !std::isfinite(factor) || factor == 1.0) return false;
-  Mtrx inv;
+  MTRX inv;
   if (!Invert(PlotToDevice(), &inv)) return false;
-  const PT q = Apply(inv, dev);
-  const Rect v = VisibleArea();
-  return Change(MakeRect(q.x + (v.x1 - q.x) / factor, q.y + (v.y1 - q.y) / factor,
-                         q.x + (v.x2 - q.x) / factor, q.y + (v.y2 - q.y) / factor));
+  const PT q = inv.XY(dev);
+  const RECTX v = VisibleArea();
+  return Change(MakeRect(q.x + (v.xmin - q.x) / factor, q.y + (v.ymin - q.y) / factor,
+                         q.x + (v.xmax - q.x) / factor, q.y + (v.ymax - q.y) / factor));
 }
 
 bool PlotState::Pan(double ddx, double ddy) {
   if (ddx == 0.0 && ddy == 0.0) return false;
-  Mtrx inv;
+  MTRX inv;
   if (!Invert(PlotToDevice(), &inv)) return false;
   // The plot point under the pointer follows it.
-  const PT from = Apply(inv, PT(0.0, 0.0));
-  const PT to = Apply(inv, PT(ddx, ddy));
+  const PT from = inv.XY(PT(0.0, 0.0));
+  const PT to = inv.XY(PT(ddx, ddy));
   const double mx = from.x - to.x;
   const double my = from.y - to.y;
-  const Rect v = VisibleArea();
-  return Change(MakeRect(v.x1 + mx, v.y1 + my, v.x2 + mx, v.y2 + my));
+  const RECTX v = VisibleArea();
+  return Change(MakeRect(v.xmin + mx, v.ymin + my, v.xmax + mx, v.ymax + my));
 }
 
 bool PlotState::ZoomToDevice(const PT& a, const PT& b) {
   if (std::fabs(a.x - b.x) < kClickSize && std::fabs(a.y - b.y) < kClickSize) return ZoomAt(a, 2.0);
-  Mtrx inv;
+  MTRX inv;
   if (!Invert(PlotToDevice(), &inv)) return false;
-  const PT pa = Apply(inv, a);
-  const PT pb = Apply(inv, b);
+  const PT pa = inv.XY(a);
+  const PT pb = inv.XY(b);
   return Change(MakeRect(pa.x, pa.y, pb.x, pb.y));
 }
 

@@ -13,21 +13,21 @@ namespace detail {
 // moved to the drawing area's centre and mirrored in Y there (plot Y grows
 // upward, device Y downward). A side of zero length or a drawing area of no
 // size takes its scale from the other side; with none left the scale is 1.
-Mtrx FitMtrx(const Rect& area, int w, int h);
+MTRX FitMtrx(const RECTX& area, int w, int h);
 
 class PlotState {
  public:
   // World -> plot. The view applies it only in user mode 1.
-  void SetUserMtrx(const Mtrx& m) { up_ = m; }
-  const Mtrx& UserMtrx() const { return up_; }
+  void SetUserMtrx(const MTRX& m) { up_ = m; }
+  const MTRX& UserMtrx() const { return up_; }
   void SetUserMode(int mode) { user_ = mode ? 1 : 0; }
   int UserMode() const { return user_; }
 
-  void SetMaxArea(const Rect& r) { max_ = Sorted(r); }
-  const Rect& MaxArea() const { return max_; }
+  void SetMaxArea(const RECTX& r) { max_ = Sorted(r); }
+  const RECTX& MaxArea() const { return max_; }
   // Sets the current area and forgets the view history.
-  void SetNowArea(const Rect& r);
-  const Rect& NowArea() const { return now_; }
+  void SetNowArea(const RECTX& r);
+  const RECTX& NowArea() const { return now_; }
 
   // The drawing area changed size. keepArea: the current area stays and is
   // fitted again; otherwise the scale and the centre of the view stay.
@@ -35,15 +35,15 @@ class PlotState {
   int Width() const { return w_; }
   int Height() const { return h_; }
 
-  Mtrx PlotToDevice() const { return FitMtrx(now_, w_, h_); }
+  MTRX PlotToDevice() const { return FitMtrx(now_, w_, h_); }
   // What the owner draws with: user transform then fit (user mode 1), or
   // the fit alone (user mode 0).
-  Mtrx ViewMtrx() const;
+  MTRX ViewMtrx() const;
   // Plot -> world: the inverse of the user transform (identity when it has
   // none).
-  Mtrx PlotToWorld() const;
+  MTRX PlotToWorld() const;
   // The whole drawing area in plot coordinates.
-  Rect VisibleArea() const;
+  RECTX VisibleArea() const;
   // A device point in the coordinates the owner draws in.
   PT DeviceToView(const PT& dev) const;
 
@@ -63,17 +63,17 @@ class PlotState {
   static constexpr size_t kHistoryDepth = 32;
 
  private:
-  static Rect Sorted(const Rect& r) { return MakeRect(r.x1, r.y1, r.x2, r.y2); }
-  bool Acceptable(const Rect& r) const;
-  bool Change(const Rect& r);
+  static RECTX Sorted(const RECTX& r) { return MakeRect(r.xmin, r.ymin, r.xmax, r.ymax); }
+  bool Acceptable(const RECTX& r) const;
+  bool Change(const RECTX& r);
 
-  Mtrx up_;
+  MTRX up_;
   int user_ = 0;
-  Rect max_;
-  Rect now_;
+  RECTX max_;
+  RECTX now_;
   int w_ = 0;
   int h_ = 0;
-  std::vector<Rect> history_;
+  std::vector<RECTX> history_;
 };
 
 }  // namespace detail

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-using skv::Mtrx;
-using skv::Rect;
 using skv::detail::FitMtrx;
 using skv::detail::PlotState;
 
@@ -12,29 +10,26 @@ namespace {
 
 // Survey axes to plot axes: world X (north) becomes plot Y (up), world Y
 // (east) plot X, after moving (minX, minY) to the origin.
-Mtrx SurveyUser(double minX, double minY) {
-  Mtrx axis;
-  axis.a = 0.0;
-  axis.b = 1.0;
-  axis.c = 1.0;
-  axis.d = 0.0;
-  return skv::Then(skv::Translation(-minX, -minY), axis);
+MTRX SurveyUser(double minX, double minY) {
+  MTRX m;
+  m.Move(-minX, -minY).Axis();
+  return m;
 }
 
-Rect Grown(double w, double h, double by) { return skv::MakeRect(-by, -by, w + by, h + by); }
+RECTX Grown(double w, double h, double by) { return skv::MakeRect(-by, -by, w + by, h + by); }
 
-double ScaleOf(const Mtrx& m) { return skv::Length(m, 1.0); }
+double ScaleOf(const MTRX& m) { return m.D(1.0); }
 
 void ExpectPt(const PT& got, double x, double y, const char* what) {
   EXPECT_NEAR(got.x, x, 1e-6) << what;
   EXPECT_NEAR(got.y, y, 1e-6) << what;
 }
 
-void ExpectRect(const Rect& got, const Rect& want, double tol = 1e-9) {
-  EXPECT_NEAR(got.x1, want.x1, tol);
-  EXPECT_NEAR(got.y1, want.y1, tol);
-  EXPECT_NEAR(got.x2, want.x2, tol);
-  EXPECT_NEAR(got.y2, want.y2, tol);
+void ExpectRect(const RECTX& got, const RECTX& want, double tol = 1e-9) {
+  EXPECT_NEAR(got.xmin, want.xmin, tol);
+  EXPECT_NEAR(got.ymin, want.ymin, tol);
+  EXPECT_NEAR(got.xmax, want.xmax, tol);
+  EXPECT_NEAR(got.ymax, want.ymax, tol);
 }
 
 // A state fitted like the main dialog does after a load: world extent
@@ -43,7 +38,7 @@ PlotState Loaded(double minX, double minY, double maxX, double maxY, int w, int 
   PlotState s;
   s.SetUserMode(1);
   s.SetUserMtrx(SurveyUser(minX, minY));
-  const Rect area = Grown(maxY - minY, maxX - minX, 30);
+  const RECTX area = Grown(maxY - minY, maxX - minX, 30);
   s.SetMaxArea(area);
   s.SetNowArea(area);
   s.SetDeviceSize(w, h, true);
@@ -54,7 +49,7 @@ PlotState Loaded(double minX, double minY, double maxX, double maxY, int w, int 
 
 TEST(PlotFit, FitsTheAreaCentredWithYMirrored) {
   struct Case {
-    Rect area;
+    RECTX area;
     int w, h;
     double scale;
   } cases[] = {
@@ -66,14 +61,16 @@ TEST(PlotFit, FitsTheAreaCentredWithYMirrored) {
       {skv::MakeRect(0, 0, 100, 50), 0, 0, 1.0},        // no drawing area yet
   };
   for (const Case& c : cases) {
-    const Mtrx m = FitMtrx(c.area, c.w, c.h);
+    const MTRX m = FitMtrx(c.area, c.w, c.h);
     EXPECT_NEAR(m.a, c.scale, 1e-12);
-    EXPECT_NEAR(m.d, -c.scale, 1e-12);
-    const PT mid((c.area.x1 + c.area.x2) / 2, (c.area.y1 + c.area.y2) / 2);
-    ExpectPt(skv::Apply(m, mid), c.w / 2.0, c.h / 2.0, "centre");
+    EXPECT_NEAR(m.e, -c.scale, 1e-12);
+    EXPECT_EQ(m.b, 0.0);
+    EXPECT_EQ(m.d, 0.0);
+    const PT mid((c.area.xmin + c.area.xmax) / 2, (c.area.ymin + c.area.ymax) / 2);
+    ExpectPt(m.XY(mid), c.w / 2.0, c.h / 2.0, "centre");
     // The top of the area (largest plot Y) is above its bottom on screen.
-    if (c.area.y2 > c.area.y1) {
-      EXPECT_LT(skv::Apply(m, PT(mid.x, c.area.y2)).y, skv::Apply(m, PT(mid.x, c.area.y1)).y);
+    if (c.area.ymax > c.area.ymin) {
+      EXPECT_LT(m.XY(PT(mid.x, c.area.ymax)).y, m.XY(PT(mid.x, c.area.ymin)).y);
     }
   }
 }
@@ -81,12 +78,12 @@ TEST(PlotFit, FitsTheAreaCentredWithYMirrored) {
 TEST(PlotFit, LoadedExtentFillsTheViewWithNorthUp) {
   // 400 m east-west (Y), 200 m north-south (X), in a 1000 x 600 view.
   PlotState s = Loaded(-1000, 2000, -800, 2400, 1000, 600);
-  const Mtrx v = s.ViewMtrx();
+  const MTRX v = s.ViewMtrx();
   const double scale = std::min(1000.0 / 460, 600.0 / 260);
   EXPECT_NEAR(ScaleOf(v), scale, 1e-9);
-  ExpectPt(skv::Apply(v, PT(-900, 2200)), 500, 300, "extent centre");
-  const PT sw = skv::Apply(v, PT(-1000, 2000));
-  const PT ne = skv::Apply(v, PT(-800, 2400));
+  ExpectPt(v.XY(PT(-900, 2200)), 500, 300, "extent centre");
+  const PT sw = v.XY(PT(-1000, 2000));
+  const PT ne = v.XY(PT(-800, 2400));
   EXPECT_LT(ne.y, sw.y);  // north is up
   EXPECT_GT(ne.x, sw.x);  // east is right
   // The extent plus its margin fits inside the view on both axes.
@@ -102,15 +99,15 @@ TEST(PlotFit, DeviceWorldRoundTrip) {
     s.SetUserMode(user);
     s.ZoomAt(PT(100, 400), 3.0);
     s.Pan(-17, 23);
-    const Mtrx v = s.ViewMtrx();
+    const MTRX v = s.ViewMtrx();
     for (const PT& w : {PT(-54000, 12500), PT(-53000.125, 13000.5), PT(0, 0)}) {
-      const PT back = s.DeviceToView(skv::Apply(v, w));
+      const PT back = s.DeviceToView(v.XY(w));
       EXPECT_NEAR(back.x, w.x, 1e-6) << "user mode " << user;
       EXPECT_NEAR(back.y, w.y, 1e-6) << "user mode " << user;
     }
     // Plot -> world undoes the user transform.
-    const PT plot = skv::Apply(s.UserMtrx(), PT(-53500, 12600));
-    ExpectPt(skv::Apply(s.PlotToWorld(), plot), -53500, 12600, "plot to world");
+    const PT plot = s.UserMtrx().XY(PT(-53500, 12600));
+    ExpectPt(s.PlotToWorld().XY(plot), -53500, 12600, "plot to world");
   }
 }
 
@@ -121,19 +118,19 @@ TEST(PlotZoom, ZoomsAboutAPointThatStaysPut) {
   } cases[] = {{PT(400, 300), 2.0}, {PT(10, 590), 2.0}, {PT(700, 20), 0.5}, {PT(0, 0), 4.0}};
   for (const Case& c : cases) {
     PlotState s = Loaded(0, 0, 300, 500, 800, 600);
-    const Mtrx before = s.ViewMtrx();
+    const MTRX before = s.ViewMtrx();
     const PT world = s.DeviceToView(c.dev);
     ASSERT_TRUE(s.ZoomAt(c.dev, c.factor));
     EXPECT_NEAR(ScaleOf(s.ViewMtrx()), ScaleOf(before) * c.factor, 1e-9);
-    ExpectPt(skv::Apply(s.ViewMtrx(), world), c.dev.x, c.dev.y, "fixed point");
+    ExpectPt(s.ViewMtrx().XY(world), c.dev.x, c.dev.y, "fixed point");
   }
 }
 
 TEST(PlotZoom, InThenOutGivesTheSameViewAndWholeGoesBack) {
   PlotState s = Loaded(0, 0, 300, 500, 800, 600);
-  const Rect vis = s.VisibleArea();
+  const RECTX vis = s.VisibleArea();
   ASSERT_TRUE(s.Zoom(2.0));
-  EXPECT_NEAR(s.VisibleArea().x2 - s.VisibleArea().x1, (vis.x2 - vis.x1) / 2, 1e-9);
+  EXPECT_NEAR(s.VisibleArea().xmax - s.VisibleArea().xmin, (vis.xmax - vis.xmin) / 2, 1e-9);
   ASSERT_TRUE(s.Zoom(0.5));
   ExpectRect(s.VisibleArea(), vis, 1e-9);
 
@@ -159,7 +156,7 @@ TEST(PlotZoom, InThenOutGivesTheSameViewAndWholeGoesBack) {
 
 TEST(PlotZoom, RefusesBadFactorsAndStopsAtTheLimits) {
   PlotState s = Loaded(0, 0, 300, 500, 800, 600);
-  const Rect now = s.NowArea();
+  const RECTX now = s.NowArea();
   for (double f : {0.0, -2.0, std::nan(""), HUGE_VAL}) EXPECT_FALSE(s.ZoomAt(PT(1, 1), f)) << f;
   ExpectRect(s.NowArea(), now);
   int in = 0;
@@ -183,14 +180,14 @@ TEST(PlotPan, ContentsFollowThePointer) {
     const PT grabbed = s.DeviceToView(PT(300, 300));
     const double scale = ScaleOf(s.ViewMtrx());
     ASSERT_TRUE(s.Pan(c.dx, c.dy));
-    ExpectPt(skv::Apply(s.ViewMtrx(), grabbed), 300 + c.dx, 300 + c.dy, "grabbed point");
+    ExpectPt(s.ViewMtrx().XY(grabbed), 300 + c.dx, 300 + c.dy, "grabbed point");
     EXPECT_NEAR(ScaleOf(s.ViewMtrx()), scale, 1e-9);
   }
   PlotState s = Loaded(100, 200, 400, 700, 800, 600);
   EXPECT_FALSE(s.Pan(0, 0));
   const PT target = s.DeviceToView(PT(100, 500));
   ASSERT_TRUE(s.CentreAt(PT(100, 500)));
-  ExpectPt(skv::Apply(s.ViewMtrx(), target), 400, 300, "centred point");
+  ExpectPt(s.ViewMtrx().XY(target), 400, 300, "centred point");
 }
 
 TEST(PlotZoom, DraggedRectangleFillsTheView) {
@@ -198,9 +195,9 @@ TEST(PlotZoom, DraggedRectangleFillsTheView) {
   const PT a = s.DeviceToView(PT(100, 100));
   const PT b = s.DeviceToView(PT(300, 200));
   ASSERT_TRUE(s.ZoomToDevice(PT(300, 200), PT(100, 100)));  // dragged either way
-  const Mtrx v = s.ViewMtrx();
-  const PT pa = skv::Apply(v, a);
-  const PT pb = skv::Apply(v, b);
+  const MTRX v = s.ViewMtrx();
+  const PT pa = v.XY(a);
+  const PT pb = v.XY(b);
   // 200 x 100 pixels become 800 x 400: the width decides, centred.
   ExpectPt(pa, 0, 100, "first corner");
   ExpectPt(pb, 800, 500, "second corner");
@@ -211,13 +208,13 @@ TEST(PlotZoom, DraggedRectangleFillsTheView) {
   const PT w = t.DeviceToView(PT(200, 150));
   ASSERT_TRUE(t.ZoomToDevice(PT(200, 150), PT(202, 152)));
   EXPECT_NEAR(ScaleOf(t.ViewMtrx()), 2 * scale, 1e-9);
-  ExpectPt(skv::Apply(t.ViewMtrx(), w), 200, 150, "clicked point");
+  ExpectPt(t.ViewMtrx().XY(w), 200, 150, "clicked point");
 }
 
 TEST(PlotResize, KeepsTheAreaOrTheScale) {
   // Keeping the area: the same area fits the new size.
   PlotState s = Loaded(0, 0, 300, 500, 800, 600);
-  const Rect area = s.NowArea();
+  const RECTX area = s.NowArea();
   s.SetDeviceSize(400, 600, true);
   ExpectRect(s.NowArea(), area);
   EXPECT_NEAR(ScaleOf(s.PlotToDevice()), std::min(400.0 / 560, 600.0 / 360), 1e-12);
@@ -229,7 +226,7 @@ TEST(PlotResize, KeepsTheAreaOrTheScale) {
   const PT centre = t.DeviceToView(PT(400, 300));
   t.SetDeviceSize(1000, 700, false);
   EXPECT_NEAR(ScaleOf(t.PlotToDevice()), scale, 1e-9);
-  ExpectPt(skv::Apply(t.ViewMtrx(), centre), 500, 350, "centre");
+  ExpectPt(t.ViewMtrx().XY(centre), 500, 350, "centre");
   // A view that had no size yet takes the area as it is.
   PlotState u;
   u.SetNowArea(skv::MakeRect(0, 0, 100, 100));

@@ -53,7 +53,7 @@ const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
 struct Recorder {
   int paints = 0;
   wxRect rect;
-  skv::Mtrx mtrx;
+  MTRX mtrx;
   std::vector<unsigned> commands;
   std::vector<unsigned> updates;
   int handle = 0;           // the command procedure's result
@@ -67,7 +67,7 @@ int PaintProc(CSkevra* plot, wxDC* dc, const wxRect& rect) {
   rec->rect = rect;
   rec->mtrx = plot->GetViewMtrx();
   // A filled square around the marked world point, a frame along the edge.
-  const PT p = skv::Apply(rec->mtrx, rec->mark);
+  const PT p = rec->mtrx.XY(rec->mark);
   dc->SetPen(*wxRED_PEN);
   dc->SetBrush(*wxRED_BRUSH);
   dc->DrawRectangle(_m_round(p.x) - 5, _m_round(p.y) - 5, 11, 11);
@@ -95,16 +95,13 @@ const unsigned kButtons[] = {SKV_ID_WHOLE, SKV_ID_ZOOMIN,  SKV_ID_ZOOMOUT, SKV_I
                              SKV_ID_PREVIOUS, 0, SKV_ID_REDRAW, SKV_ID_POINTER, SKV_ID_CENTRE};
 
 // Survey axes, as the map owner sets them: world X up, world Y right.
-skv::Mtrx SurveyUser(double minX, double minY) {
-  skv::Mtrx axis;
-  axis.a = 0.0;
-  axis.b = 1.0;
-  axis.c = 1.0;
-  axis.d = 0.0;
-  return skv::Then(skv::Translation(-minX, -minY), axis);
+MTRX SurveyUser(double minX, double minY) {
+  MTRX m;
+  m.Move(-minX, -minY).Axis();
+  return m;
 }
 
-double ScaleOf(const skv::Mtrx& m) { return skv::Length(m, 1.0); }
+double ScaleOf(const MTRX& m) { return m.D(1.0); }
 
 class SkevraFrame : public ::testing::Test {
  protected:
@@ -179,12 +176,12 @@ class SkevraFrame : public ::testing::Test {
     plot_->GetView()->GetEventHandler()->ProcessEvent(ev);
   }
 
-  skv::Mtrx Expected() const {
+  MTRX Expected() const {
     const wxSize size = plot_->GetView()->GetClientSize();
-    return skv::Then(plot_->GetUPMtrx(), skv::detail::FitMtrx(plot_->GetPAreaNow(), size.x, size.y));
+    return plot_->GetUPMtrx() * skv::detail::FitMtrx(plot_->GetPAreaNow(), size.x, size.y);
   }
 
-  void ExpectSame(const skv::Mtrx& got, const skv::Mtrx& want) {
+  void ExpectSame(const MTRX& got, const MTRX& want) {
     EXPECT_NEAR(got.a, want.a, 1e-9);
     EXPECT_NEAR(got.b, want.b, 1e-9);
     EXPECT_NEAR(got.c, want.c, 1e-9);
@@ -218,14 +215,14 @@ TEST_F(SkevraFrame, TakesThePlaceholdersPlaceAndPaintsWithTheViewTransform) {
   EXPECT_EQ(plot_->GetViewRect(), rec_.rect);
   ExpectSame(rec_.mtrx, Expected());
   // The extent's centre is in the middle, north up.
-  const PT c = skv::Apply(rec_.mtrx, PT(-900, 2200));
+  const PT c = rec_.mtrx.XY(PT(-900, 2200));
   EXPECT_NEAR(c.x, size.x / 2.0, 1e-6);
   EXPECT_NEAR(c.y, size.y / 2.0, 1e-6);
-  EXPECT_LT(skv::Apply(rec_.mtrx, PT(-800, 2200)).y, c.y);
+  EXPECT_LT(rec_.mtrx.XY(PT(-800, 2200)).y, c.y);
 
   // What the paint procedure drew is what the view shows: red at the mark.
   const wxImage shot = plot_->GetView()->Snapshot().ConvertToImage();
-  const PT m = skv::Apply(rec_.mtrx, rec_.mark);
+  const PT m = rec_.mtrx.XY(rec_.mark);
   EXPECT_EQ(shot.GetRed(_m_round(m.x), _m_round(m.y)), 255);
   EXPECT_EQ(shot.GetGreen(_m_round(m.x), _m_round(m.y)), 0);
   EXPECT_EQ(shot.GetRed(_m_round(m.x) + 20, _m_round(m.y)), 0);  // background
@@ -263,13 +260,13 @@ TEST_F(SkevraFrame, ToolButtonsChangeTheTransformAndCallTheCommandProcedure) {
   }
   // Zooming keeps the centre in the middle.
   const wxSize size = plot_->GetView()->GetClientSize();
-  const PT c = skv::Apply(plot_->GetViewMtrx(), PT(-900, 2200));
+  const PT c = plot_->GetViewMtrx().XY(PT(-900, 2200));
   EXPECT_NEAR(c.x, size.x / 2.0, 1e-6);
   EXPECT_NEAR(c.y, size.y / 2.0, 1e-6);
 
   // An owner that handles a command keeps the view from acting on it.
   rec_.handle = 1;
-  const skv::Mtrx before = plot_->GetViewMtrx();
+  const MTRX before = plot_->GetViewMtrx();
   Press(SKV_ID_ZOOMIN);
   EXPECT_EQ(rec_.commands.back(), unsigned(SKV_ID_ZOOMIN));
   ExpectSame(plot_->GetViewMtrx(), before);
@@ -302,54 +299,54 @@ TEST_F(SkevraFrame, ModeButtonsAreCheckedAndAskTheUpdateProcedure) {
 
 TEST_F(SkevraFrame, DraggingPansAndZoomsToTheDraggedArea) {
   Press(SKV_ID_PAN);
-  skv::Mtrx inv;
+  MTRX inv;
   ASSERT_TRUE(skv::Invert(plot_->GetViewMtrx(), &inv));
-  const PT world = skv::Apply(inv, PT(200, 200));
+  const PT world = inv.XY(PT(200, 200));
   Mouse(wxEVT_LEFT_DOWN, 200, 200);
   Mouse(wxEVT_MOTION, 230, 190);
   Mouse(wxEVT_LEFT_UP, 260, 170);
-  const PT now = skv::Apply(plot_->GetViewMtrx(), world);
+  const PT now = plot_->GetViewMtrx().XY(world);
   EXPECT_NEAR(now.x, 260, 1e-6);
   EXPECT_NEAR(now.y, 170, 1e-6);
 
   Press(SKV_ID_ZOOMAREA);
   ASSERT_TRUE(skv::Invert(plot_->GetViewMtrx(), &inv));
-  const PT a = skv::Apply(inv, PT(100, 100));
-  const PT b = skv::Apply(inv, PT(300, 200));
+  const PT a = inv.XY(PT(100, 100));
+  const PT b = inv.XY(PT(300, 200));
   Mouse(wxEVT_LEFT_DOWN, 100, 100);
   Mouse(wxEVT_MOTION, 300, 200);
   Mouse(wxEVT_LEFT_UP, 300, 200);
   // The dragged rectangle now spans the view's width.
   const wxSize size = plot_->GetView()->GetClientSize();
-  EXPECT_NEAR(skv::Apply(plot_->GetViewMtrx(), a).x, 0, 1e-6);
-  EXPECT_NEAR(skv::Apply(plot_->GetViewMtrx(), b).x, size.x, 1e-6);
+  EXPECT_NEAR(plot_->GetViewMtrx().XY(a).x, 0, 1e-6);
+  EXPECT_NEAR(plot_->GetViewMtrx().XY(b).x, size.x, 1e-6);
   ASSERT_TRUE(PaintedAgain());
   ExpectSame(rec_.mtrx, plot_->GetViewMtrx());
 }
 
 TEST_F(SkevraFrame, ResizingKeepsTheFitRules) {
   wxWindow* win = plot_->GetWindow();
-  const skv::Rect area = plot_->GetPAreaNow();
+  const RECTX area = plot_->GetPAreaNow();
   win->SetSize(500, 600);
   ASSERT_TRUE(PaintedAgain());
   wxSize size = plot_->GetView()->GetClientSize();
   EXPECT_EQ(rec_.rect, wxRect(0, 0, size.x, size.y));
-  EXPECT_EQ(plot_->GetPAreaNow().x1, area.x1);
-  EXPECT_EQ(plot_->GetPAreaNow().y2, area.y2);
+  EXPECT_EQ(plot_->GetPAreaNow().xmin, area.xmin);
+  EXPECT_EQ(plot_->GetPAreaNow().ymax, area.ymax);
   EXPECT_NEAR(ScaleOf(rec_.mtrx), std::min(size.x / 460.0, size.y / 260.0), 1e-9);
   ExpectSame(rec_.mtrx, Expected());
 
   // Keeping the scale instead: the centre stays where it was.
   plot_->GetView()->m_bKeepArea = 0;
   const double scale = ScaleOf(plot_->GetViewMtrx());
-  skv::Mtrx inv;
+  MTRX inv;
   ASSERT_TRUE(skv::Invert(plot_->GetViewMtrx(), &inv));
-  const PT centre = skv::Apply(inv, PT(size.x / 2.0, size.y / 2.0));
+  const PT centre = inv.XY(PT(size.x / 2.0, size.y / 2.0));
   win->SetSize(700, 400);
   ASSERT_TRUE(PaintedAgain());
   size = plot_->GetView()->GetClientSize();
   EXPECT_NEAR(ScaleOf(rec_.mtrx), scale, 1e-9);
-  const PT c = skv::Apply(rec_.mtrx, centre);
+  const PT c = rec_.mtrx.XY(centre);
   EXPECT_NEAR(c.x, size.x / 2.0, 1e-6);
   EXPECT_NEAR(c.y, size.y / 2.0, 1e-6);
 }
