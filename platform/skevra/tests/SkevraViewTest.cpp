@@ -15,6 +15,7 @@
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/panel.h>
+#include <wx/stattext.h>
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
@@ -66,7 +67,17 @@ int PaintProc(CSkevra* plot, wxDC* dc, const wxRect& rect) {
   ++rec->paints;
   rec->rect = rect;
   rec->mtrx = plot->GetViewMtrx();
-  // A filled square around the marked world point, a frame along the edge.
+  // World lines every 50 m over the extent, a filled square around the
+  // marked world point, a frame along the edge.
+  dc->SetPen(wxPen(wxColour(90, 200, 255), 1));
+  for (double x = -1000; x <= -800; x += 50) {
+    const PT a = rec->mtrx.XY(PT(x, 2000)), b = rec->mtrx.XY(PT(x, 2400));
+    dc->DrawLine(_m_round(a.x), _m_round(a.y), _m_round(b.x), _m_round(b.y));
+  }
+  for (double y = 2000; y <= 2400; y += 50) {
+    const PT a = rec->mtrx.XY(PT(-1000, y)), b = rec->mtrx.XY(PT(-800, y));
+    dc->DrawLine(_m_round(a.x), _m_round(a.y), _m_round(b.x), _m_round(b.y));
+  }
   const PT p = rec->mtrx.XY(rec->mark);
   dc->SetPen(*wxRED_PEN);
   dc->SetBrush(*wxRED_BRUSH);
@@ -166,8 +177,10 @@ class SkevraFrame : public ::testing::Test {
     plot_->GetToolBar()->GetEventHandler()->ProcessEvent(ev);
   }
 
-  void Mouse(wxEventType type, int x, int y) {
+  void Mouse(wxEventType type, int x, int y, int wheel = 0) {
     wxMouseEvent ev(type);
+    ev.m_wheelRotation = wheel;
+    ev.m_wheelDelta = 120;
     ev.SetPosition(wxPoint(x, y));
     ev.m_x = x;
     ev.m_y = y;
@@ -225,7 +238,7 @@ TEST_F(SkevraFrame, TakesThePlaceholdersPlaceAndPaintsWithTheViewTransform) {
   const PT m = rec_.mtrx.XY(rec_.mark);
   EXPECT_EQ(shot.GetRed(_m_round(m.x), _m_round(m.y)), 255);
   EXPECT_EQ(shot.GetGreen(_m_round(m.x), _m_round(m.y)), 0);
-  EXPECT_EQ(shot.GetRed(_m_round(m.x) + 20, _m_round(m.y)), 0);  // background
+  EXPECT_EQ(shot.GetRed(_m_round(m.x) + 20, _m_round(m.y) + 20), 0);  // background
 
   if (const char* dir = std::getenv("QSKEVRA_SHOT_DIR")) {
     // The whole frame as it shows on the screen.
@@ -322,6 +335,69 @@ TEST_F(SkevraFrame, DraggingPansAndZoomsToTheDraggedArea) {
   EXPECT_NEAR(plot_->GetViewMtrx().XY(b).x, size.x, 1e-6);
   ASSERT_TRUE(PaintedAgain());
   ExpectSame(rec_.mtrx, plot_->GetViewMtrx());
+
+  // The wheel zooms about the pointer; in centre mode a click centres.
+  ASSERT_TRUE(skv::Invert(plot_->GetViewMtrx(), &inv));
+  const PT under = inv.XY(PT(150, 120));
+  const double scale = ScaleOf(plot_->GetViewMtrx());
+  Mouse(wxEVT_MOUSEWHEEL, 150, 120, 120);
+  EXPECT_NEAR(ScaleOf(plot_->GetViewMtrx()), 2 * scale, 1e-9);
+  EXPECT_NEAR(plot_->GetViewMtrx().XY(under).x, 150, 1e-6);
+  EXPECT_NEAR(plot_->GetViewMtrx().XY(under).y, 120, 1e-6);
+  Mouse(wxEVT_MOUSEWHEEL, 150, 120, -120);
+  EXPECT_NEAR(ScaleOf(plot_->GetViewMtrx()), scale, 1e-9);
+  Press(SKV_ID_CENTRE);
+  Mouse(wxEVT_LEFT_DOWN, 150, 120);
+  Mouse(wxEVT_LEFT_UP, 150, 120);
+  EXPECT_NEAR(plot_->GetViewMtrx().XY(under).x, size.x / 2.0, 1e-6);
+  EXPECT_NEAR(plot_->GetViewMtrx().XY(under).y, size.y / 2.0, 1e-6);
+}
+
+TEST_F(SkevraFrame, PaperStatusLineAndMonitorShowWhenAsked) {
+  CSkevraView* view = plot_->GetView();
+  view->SetColor(SKV_COLOR_PAPER, 0xFFFFFF);
+  view->SetColor(SKV_COLOR_MONITOR, 0x0000FF);  // red
+  EXPECT_EQ(view->GetColor(SKV_COLOR_MONITOR), 0x0000FFu);
+  EXPECT_EQ(view->GetColor(SKV_COLOR_CROSS), 0xFF6464u);
+  plot_->ShowPaper(1);
+  wxImage shot = view->Snapshot().ConvertToImage();
+  const wxSize size = view->GetClientSize();
+  // The plot area is wider than the view is tall: paper in the middle,
+  // background above it.
+  const PT top = plot_->GetViewMtrx().XY(PT(-800 + 30, 2200));
+  ASSERT_GT(top.y, 3);
+  EXPECT_EQ(shot.GetRed(size.x / 2 + 3, 1), 0);
+  EXPECT_EQ(shot.GetGreen(size.x / 2 + 3, _m_round(top.y) + 8), 255);
+  EXPECT_EQ(shot.GetBlue(size.x / 2 + 3, _m_round(top.y) + 8), 255);
+
+  // The XY monitor draws the pointer's world position in its colour.
+  plot_->ShowXYMonitor(1);
+  Mouse(wxEVT_MOTION, 300, 300);
+  shot = view->Snapshot().ConvertToImage();
+  int red = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 200; ++x)
+      if (shot.GetRed(x, y) > 150 && shot.GetGreen(x, y) < 100 && shot.GetBlue(x, y) < 100) ++red;
+  EXPECT_GT(red, 20);
+
+  // The status line: the mode, then the pointer's world position.
+  plot_->ShowStatusBar(1);
+  Mouse(wxEVT_MOTION, 301, 300);
+  wxStaticText* status = nullptr;
+  for (wxWindow* child : plot_->GetWindow()->GetChildren())
+    if (auto* text = dynamic_cast<wxStaticText*>(child)) status = text;
+  ASSERT_NE(status, nullptr);
+  EXPECT_TRUE(status->IsShown());
+  MTRX inv;
+  ASSERT_TRUE(skv::Invert(plot_->GetViewMtrx(), &inv));
+  const PT world = inv.XY(PT(301, 300));
+  EXPECT_NE(status->GetLabel().Find(wxString::Format("X %.3f", world.x)), wxNOT_FOUND) << status->GetLabel();
+
+  // Without its tool bar the drawing area takes the room.
+  const int height = view->GetClientSize().y;
+  plot_->ShowToolBar(0);
+  EXPECT_FALSE(plot_->GetToolBar()->IsShown());
+  EXPECT_GT(view->GetClientSize().y, height);
 }
 
 TEST_F(SkevraFrame, ResizingKeepsTheFitRules) {
