@@ -68,7 +68,8 @@ void CSkevraView::RepaintOverlay() { wxWindow::Refresh(false); }
 void CSkevraView::OnSize(wxSizeEvent& ev) {
   const wxSize size = GetClientSize();
   if (m_plot) {
-    m_plot->m_state.SetDeviceSize(size.x, size.y, m_bKeepArea != 0);
+    // Until the view has shown anything there is no scale to keep.
+    m_plot->m_state.SetDeviceSize(size.x, size.y, m_bKeepArea != 0 || !m_painted);
     m_plot->UpdateStatus();
   }
   Refresh();
@@ -96,8 +97,8 @@ void CSkevraView::RenderOwner() {
   }
   if (m_plot && m_plot->m_paintProc) {
     // The owner starts from a plain device context.
-    mdc.SetPen(wxNullPen);
-    mdc.SetBrush(wxNullBrush);
+    mdc.SetPen(*wxBLACK_PEN);
+    mdc.SetBrush(*wxTRANSPARENT_BRUSH);
     m_plot->m_paintProc(m_plot, &mdc, wxRect(0, 0, size.x, size.y));
   }
   mdc.SelectObject(wxNullBitmap);
@@ -146,6 +147,7 @@ void CSkevraView::Compose(wxDC& dc) {
 void CSkevraView::OnPaint(wxPaintEvent&) {
   wxBufferedPaintDC dc(this);
   Compose(dc);
+  m_painted = true;
 }
 
 wxBitmap CSkevraView::Snapshot() {

@@ -14,8 +14,8 @@ class CSkevraView : public wxWindow {
   ~CSkevraView() override;
 
   // 1: a resize fits the current plot area into the new size (the scale
-  // follows the window); 0 (default): a resize keeps the scale and the
-  // centre, so more or less of the plot shows.
+  // follows the window); 0 (default): once the view has been painted, a
+  // resize keeps the scale and the centre, so more or less of the plot shows.
   int m_bKeepArea = 0;
 
   void SetColor(int slot, SKV_COLOR color);
@@ -48,6 +48,7 @@ class CSkevraView : public wxWindow {
   SKV_COLOR m_colors[SKV_COLOR_COUNT];
   wxBitmap m_picture;     // owner's drawing on background and paper
   bool m_pictureValid = false;
+  bool m_painted = false;
   bool m_dragging = false;
   wxPoint m_dragFrom;
   wxPoint m_dragTo;

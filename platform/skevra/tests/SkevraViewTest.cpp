@@ -427,6 +427,20 @@ TEST_F(SkevraFrame, ResizingKeepsTheFitRules) {
   EXPECT_NEAR(c.y, size.y / 2.0, 1e-6);
 }
 
+TEST_F(SkevraFrame, FirstLayoutFitsTheAreaWhateverTheResizeRule) {
+  CSkevra late;
+  ASSERT_TRUE(late.Create(owner_, wxID_ANY, wxPoint(0, 0), wxSize(100, 100)));
+  EXPECT_EQ(late.GetView()->m_bKeepArea, 0);
+  const wxRect area = wxRect(0, 0, 400, 200).Inflate(30);
+  late.SetPAreaMax(area);
+  late.SetPAreaNow(area, 1);
+  late.GetWindow()->SetSize(600, 500);
+  Pump();
+  const wxSize size = late.GetView()->GetClientSize();
+  ASSERT_GT(size.x, 300);
+  EXPECT_NEAR(ScaleOf(late.GetViewMtrx()), std::min(size.x / 460.0, size.y / 260.0), 1e-9);
+}
+
 TEST_F(SkevraFrame, OutlivesItsWindowAndItsWindowOutlivesNothing) {
   // The owner's window goes first: the controller lets go of it.
   frame_->Destroy();
