@@ -1,16 +1,21 @@
 // The plot view in a frame (needs a display: run under Xvfb).
 #include "skevra/Skevra.h"
 #include "skevra/SkevraView.h"
+#include "win/SjisText.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/init.h>
@@ -308,6 +313,28 @@ TEST_F(SkevraFrame, ModeButtonsAreCheckedAndAskTheUpdateProcedure) {
   EXPECT_TRUE(bar->GetToolState(SKV_ID_PAN));
   Press(SKV_ID_PAN);  // pressed again: mode ends
   EXPECT_EQ(plot_->GetMode(), unsigned(SKV_ID_POINTER));
+}
+
+TEST_F(SkevraFrame, ImagesComeFromTheBitmapFolderWhenThere) {
+  // A folder with a Japanese name holding one image of its own.
+  const std::string dir = ::testing::TempDir() + "skevra-" + std::to_string(::getpid());
+  const std::string sjisDir = dir + "/アイコン";
+  ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(qwin::FsPath(sjisDir)), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+  wxImage magenta(22, 22);
+  magenta.SetRGB(wxRect(0, 0, 22, 22), 255, 0, 255);
+  ASSERT_TRUE(magenta.SaveFile(wxString::FromUTF8(qwin::FsPath(sjisDir + "/skv8403.png")), wxBITMAP_TYPE_PNG));
+
+  auto pixel = [this](unsigned id) {
+    const wxImage img = plot_->GetToolBar()->FindById(id)->GetNormalBitmap().ConvertToImage();
+    return wxColour(img.GetRed(11, 11), img.GetGreen(11, 11), img.GetBlue(11, 11));
+  };
+  const wxColour builtIn = pixel(SKV_ID_ZOOMIN);
+  EXPECT_NE(builtIn, wxColour(255, 0, 255));
+  plot_->SetBitmapDir(sjisDir);
+  EXPECT_EQ(pixel(SKV_ID_ZOOMIN), wxColour(255, 0, 255));
+  EXPECT_NE(pixel(SKV_ID_ZOOMOUT), wxColour(255, 0, 255));  // not in the folder: built in
+  EXPECT_EQ(plot_->AddButton(0x8401), 0);                   // not a command of the view
+  wxFileName::Rmdir(wxString::FromUTF8(dir), wxPATH_RMDIR_RECURSIVE);
 }
 
 TEST_F(SkevraFrame, DraggingPansAndZoomsToTheDraggedArea) {
