@@ -3,12 +3,7 @@
 #include <string>
 
 #include "win/SjisText.h"
-
-typedef int BOOL;
-#ifndef TRUE
-#define TRUE 1
-#define FALSE 0
-#endif
+#include "win/WinTypes.h"
 
 struct CODENAME_REC {
   int code;

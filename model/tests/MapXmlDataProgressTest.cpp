@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include <wx/eventfilter.h>
+#include <wx/frame.h>
+
+#include "model/MapXmlData.h"
+#include "model/ProgressDlg.h"
+#include "platform/fenra/tests/WxTestApp.h"
+
+namespace {
+
+// Counts progress windows shown while it is installed.
+class ProgressWindowSpy : public wxEventFilter {
+ public:
+  ProgressWindowSpy() { wxEvtHandler::AddFilter(this); }
+  ~ProgressWindowSpy() override { wxEvtHandler::RemoveFilter(this); }
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() == wxEVT_SHOW && wxDynamicCast(event.GetEventObject(), CProgressDlg) &&
+        static_cast<wxShowEvent&>(event).IsShown())
+      ++shown;
+    return Event_Skip;
+  }
+  int shown = 0;
+};
+
+// A valid file whose progress total is points + boundary points.
+std::string FileWithElements(int points, int boundaryPoints) {
+  std::string xml =
+      u8"<地図 xmlns='http://www.moj.go.jp/MINJI/tizuxml' xmlns:zmn='http://www.moj.go.jp/MINJI/tizuzumen'>"
+      u8"<version>ver1.0</version><座標系>任意座標系</座標系><空間属性>";
+  for (int i = 0; i < points; ++i)
+    xml += "<zmn:GM_Point id='P" + std::to_string(i) + "'/>";
+  xml += u8"</空間属性><主題属性>";
+  for (int i = 0; i < boundaryPoints; ++i) xml += u8"<筆界点><形状 idref='P0'/></筆界点>";
+  xml += u8"</主題属性></地図>";
+  const std::string path = "/tmp/mapxml_progress_" + std::to_string(getpid()) + ".xml";
+  std::ofstream(path, std::ios::binary) << xml;
+  return path;
+}
+
+}  // namespace
+
+TEST(MapXmlDataProgress, WindowShowsAboveTenThousandElements) {
+  QUARVEL_REQUIRE_DISPLAY();
+  wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "parent");
+  frame->Show();
+  struct Case { int points, boundaryPoints, windows; } cases[] = {{5000, 5000, 0}, {5001, 5000, 1}};
+  for (const auto& c : cases) {
+    const std::string path = FileWithElements(c.points, c.boundaryPoints);
+    ProgressWindowSpy spy;
+    MapXmlData doc;
+    EXPECT_TRUE(doc.LoadXml(path, frame));
+    EXPECT_EQ(spy.shown, c.windows) << c.points + c.boundaryPoints << " elements";
+    EXPECT_TRUE(frame->IsEnabled());
+    std::remove(path.c_str());
+  }
+  delete frame;
+}
+
+TEST(MapXmlDataProgress, FailedLoadEnablesTheParentAgain) {
+  QUARVEL_REQUIRE_DISPLAY();
+  wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "parent");
+  frame->Show();
+  const std::string path = FileWithElements(6000, 6000);
+  {
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    s.replace(s.rfind("idref='P0'"), 10, "idref='P9999999'");
+    f.seekp(0);
+    f << s;
+  }
+  ProgressWindowSpy spy;
+  MapXmlData doc;
+  EXPECT_FALSE(doc.LoadXml(path, frame));
+  EXPECT_EQ(spy.shown, 1);
+  EXPECT_TRUE(frame->IsEnabled());
+  std::remove(path.c_str());
+  delete frame;
+}
