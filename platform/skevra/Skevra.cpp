@@ -154,8 +154,11 @@ int CSkevra::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const w
 
 int CSkevra::SubclassDlgItem(wxWindowID id, wxWindow* parent) {
   if (!parent || m_panel) return 0;
-  wxWindow* holder = wxWindow::FindWindowById(id, parent);
-  if (!holder || holder == parent) return 0;
+  // Below the parent only: a dialog may carry the same number as its control.
+  wxWindow* holder = nullptr;
+  for (wxWindow* child : parent->GetChildren())
+    if (!child->IsTopLevel() && (holder = child->FindWindow(id)) != nullptr) break;
+  if (!holder) return 0;
   wxWindow* owner = holder->GetParent();
   const wxPoint pos = holder->GetPosition();
   const wxSize size = holder->GetSize();
