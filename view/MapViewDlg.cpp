@@ -113,6 +113,10 @@ BOOL MapViewDlg::OnInitDialog() {
   if (!m_pToolBar->CreateEx(this)) {
     delete m_pToolBar;
     m_pToolBar = nullptr;
+  } else {
+    // The bar takes the band above the plot window at most.
+    const int band = ConvertDialogToPixels(kPlotPos).y;
+    if (m_pToolBar->GetSize().y > band) m_pToolBar->SetSize(m_pToolBar->GetSize().x, band);
   }
 
   // An empty document.
