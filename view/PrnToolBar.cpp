@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#ifdef __WXGTK3__
+#include <dlfcn.h>
+#endif
+
 #include <wx/image.h>
 #include <wx/mstream.h>
 
@@ -24,6 +28,37 @@ const Button kTable[] = {
     {ID_MV_DRAWSET, "表示設定"},    {ID_MV_PRINT, "印刷"},
     {ID_MV_CLOSE, "終了"},
 };
+#ifdef __WXGTK3__
+// GTK pads tool buttons generously; with its default padding the thirteen
+// buttons do not fit the dialog's template width. A style rule of the
+// toolkit brings them to about 65x39. The few GTK calls are looked up in the
+// already loaded toolkit, so no GTK headers are needed.
+void TightenButtons(wxWindow* bar) {
+  using Fn0 = void* (*)();
+  using FnW = void* (*)(void*);
+  using LoadFn = int (*)(void*, const char*, long, void**);
+  using AddClassFn = void (*)(void*, const char*);
+  using AddScreenFn = void (*)(void*, void*, unsigned);
+  auto cssNew = reinterpret_cast<Fn0>(dlsym(RTLD_DEFAULT, "gtk_css_provider_new"));
+  auto cssLoad = reinterpret_cast<LoadFn>(dlsym(RTLD_DEFAULT, "gtk_css_provider_load_from_data"));
+  auto styleOf = reinterpret_cast<FnW>(dlsym(RTLD_DEFAULT, "gtk_widget_get_style_context"));
+  auto addClass = reinterpret_cast<AddClassFn>(dlsym(RTLD_DEFAULT, "gtk_style_context_add_class"));
+  auto screen = reinterpret_cast<Fn0>(dlsym(RTLD_DEFAULT, "gdk_screen_get_default"));
+  auto addForScreen = reinterpret_cast<AddScreenFn>(dlsym(RTLD_DEFAULT, "gtk_style_context_add_provider_for_screen"));
+  if (!cssNew || !cssLoad || !styleOf || !addClass || !screen || !addForScreen || !bar->GetHandle()) return;
+  static void* provider = nullptr;
+  if (!provider) {
+    static const char kCss[] =
+        ".quarvel-prn toolbar { padding: 0; margin: 0; }"
+        ".quarvel-prn button { padding: 2px 2px; margin: 0; min-width: 0; min-height: 0; }";
+    provider = cssNew();
+    if (!provider || !cssLoad(provider, kCss, -1, nullptr)) return;
+    if (void* scr = screen()) addForScreen(scr, provider, 800 /* GTK_STYLE_PROVIDER_PRIORITY_USER */);
+  }
+  if (void* ctx = styleOf(bar->GetHandle())) addClass(ctx, "quarvel-prn");
+}
+#endif
+
 }  // namespace
 
 const int CPrnToolBar::kButtons[] = {ID_MV_OPEN,    ID_MV_SAVE,    ID_MV_MAPINFO, ID_MV_DPTLIST, ID_MV_KPTLIST,
@@ -64,6 +99,9 @@ BOOL CPrnToolBar::CreateEx(wxWindow* parent) {
               wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER | wxTB_TOP))
     return FALSE;
   m_pParent = parent;
+#ifdef __WXGTK3__
+  TightenButtons(this);
+#endif
   SetToolBitmapSize(wxSize(kImageW, kImageH));
   m_imageList.Create(kImageW, kImageH, true, kButtonCount);
   const wxImage strip = LoadResourceImage("bmp9007.png");
