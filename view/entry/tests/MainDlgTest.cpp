@@ -93,6 +93,8 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
+int Count(const wxImage& img, unsigned long colour);
+
 bool Near(const PT& a, const PT& b) { return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6; }
 
 class MainDlg : public ::testing::Test {
@@ -213,7 +215,7 @@ TEST_F(MainDlg, OpenedSampleFitsTheViewToItsExtentAndNamesTheFile) {
   RECTX now, max;
   MTRX user;
   BOOL changed = TRUE;
-  int parcels = 0;
+  int parcels = 0, drawn = 0, drawnWhilePrinting = -1;
   std::string offered;
   chooser_ = [&](qwin::FileDialogCall& c) {
     offered = c.path;
@@ -228,10 +230,18 @@ TEST_F(MainDlg, OpenedSampleFitsTheViewToItsExtentAndNamesTheFile) {
     user = dlg->m_plot.GetUPMtrx();
     changed = dlg->m_data.changed;
     parcels = static_cast<int>(dlg->m_data.thematic.parcels.size());
+    drawn = Count(dlg->m_plot.GetView()->Snapshot().ConvertToImage(), 0xFF00FF);
+    dlg->m_bPrinting = TRUE;
+    dlg->m_drawer.SetDirty(TRUE);
+    dlg->m_plot.Invalidate();
+    drawnWhilePrinting = Count(dlg->m_plot.GetView()->Snapshot().ConvertToImage(), 0xFF00FF);
+    dlg->m_bPrinting = FALSE;
     Press(dlg, ID_MV_CLOSE);
   });
   EXPECT_EQ(MapViewMainDlg(nullptr, sample_.c_str()), 2);
   EXPECT_EQ(offered, sample_);
+  EXPECT_GT(drawn, 50);
+  EXPECT_EQ(drawnWhilePrinting, 0) << "the view paints nothing while printing";
   EXPECT_EQ(title, "オルテカ[" + sample_ + "]");
   EXPECT_EQ(path, sample_);
   EXPECT_EQ(parcels, static_cast<int>(doc.thematic.parcels.size()));
@@ -244,6 +254,68 @@ TEST_F(MainDlg, OpenedSampleFitsTheViewToItsExtentAndNamesTheFile) {
   EXPECT_EQ(now, fitted);
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].text, kClosePlain);
+}
+
+TEST_F(MainDlg, SinglePointFitsASquareAroundIt) {
+  const std::string file = root_ + "/one.xml";
+  {
+    MapXmlData one;
+    GmPoint p;
+    p.id = "P1";
+    p.xText = "100.000";
+    p.yText = "200.000";
+    p.pt = PT(100, 200);
+    one.spatial.AddPoint(p);
+    DatumPoint d;
+    d.name = "A1";
+    d.shape = "P1";
+    d.type = 0;
+    d.div = 0;
+    one.thematic.datumPoints.push_back(d);
+    ASSERT_TRUE(one.SaveXml(file));
+  }
+  RECTX max;
+  MTRX user;
+  Inside([&](MapViewDlg* dlg) {
+    EXPECT_EQ(dlg->LoadMapFile(file), 0);
+    max = dlg->m_plot.GetPAreaMax();
+    user = dlg->m_plot.GetUPMtrx();
+    Press(dlg, ID_MV_CLOSE);
+  });
+  EXPECT_EQ(MapViewMainDlg(nullptr, file.c_str()), 2);
+  EXPECT_EQ(max, RECTX(-30, -30, 50, 50));
+  EXPECT_TRUE(Near(user.XY(PT(90, 190)), PT(0, 0)));
+}
+
+TEST_F(MainDlg, AskFilePathOpensOrSavesWithTheirFiltersAndFlags) {
+  struct Case {
+    BOOL open;
+    const char* ext;
+    const char* filter;
+    unsigned flags;
+  } cases[] = {
+      {TRUE, "*.hed", kOpenFilter, qwin::OFN_HIDEREADONLY | qwin::OFN_FILEMUSTEXIST},
+      {FALSE, "*.xml", "地図XMLﾌｧｲﾙ (*.xml)|*.xml||",
+       qwin::OFN_HIDEREADONLY | qwin::OFN_PATHMUSTEXIST | qwin::OFN_NOREADONLYRETURN | qwin::OFN_OVERWRITEPROMPT},
+  };
+  for (const Case& c : cases) {
+    for (bool ok : {false, true}) {
+      files_.clear();
+      chooser_ = [&](qwin::FileDialogCall& call) {
+        call.path = "/data/chosen.xml";
+        return ok;
+      };
+      std::string path = "/data/start.xml";
+      EXPECT_EQ(MapViewDlg::AskFilePath(c.open, path, nullptr), ok ? TRUE : FALSE);
+      EXPECT_EQ(path, ok ? "/data/chosen.xml" : "/data/start.xml");
+      ASSERT_EQ(files_.size(), 1u);
+      EXPECT_EQ(files_[0].open, c.open == TRUE);
+      EXPECT_EQ(files_[0].path, "/data/start.xml");
+      EXPECT_EQ(files_[0].defaultExt, c.ext);
+      EXPECT_EQ(files_[0].filter, c.filter);
+      EXPECT_EQ(files_[0].flags, c.flags);
+    }
+  }
 }
 
 TEST_F(MainDlg, FailedLoadShowsTheMessageEmptiesTheDocumentAndResetsTheTitle) {
@@ -281,6 +353,13 @@ TEST_F(MainDlg, DroppedFiles) {
   std::filesystem::copy_file(sample_, root_ + "/UPPER.XML");
   const std::string other = Write("notes.txt", "not a map");
   const std::string header = Write("set.hed", "");
+  // A name longer than 520 bytes is taken whole.
+  std::string deep = root_;
+  for (int i = 0; i < 3; ++i) deep += "/" + std::string(200, 'a' + i);
+  std::filesystem::create_directories(deep);
+  const std::string longName = deep + "/sample.xml";
+  std::filesystem::copy_file(sample_, longName);
+  ASSERT_GT(longName.size(), 520u);
   struct Case {
     const char* what;
     std::string file;
@@ -295,6 +374,7 @@ TEST_F(MainDlg, DroppedFiles) {
       {"map XML, changed, No: nothing", sample_, TRUE, qwin::IDNO, true, false},
       {"map XML, changed, Yes: loads", sample_, TRUE, qwin::IDYES, true, true},
       {"format 2000 header before its import exists: nothing", header, FALSE, qwin::IDYES, false, false},
+      {"a name beyond 520 bytes: loads under its whole name", longName, FALSE, qwin::IDYES, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -429,6 +509,7 @@ TEST_F(MainDlg, ToolBarHoldsTheCommandButtonsWithTipsAndImages) {
   std::vector<std::string> tips;
   wxSize image;
   bool plotBelowBar = false, plotIsControl9000 = false;
+  wxSize bigIcon, smallIcon;
   Inside([&](MapViewDlg* dlg) {
     wxToolBar* bar = dlg->m_pToolBar;
     for (size_t i = 0; i < bar->GetToolsCount(); ++i) {
@@ -439,6 +520,8 @@ TEST_F(MainDlg, ToolBarHoldsTheCommandButtonsWithTipsAndImages) {
     }
     wxWindow* plot = dlg->m_plot.GetWindow();
     plotIsControl9000 = plot && dlg->GetDlgItem(IDC_PLOTVIEW) == plot;
+    bigIcon = dlg->m_hIcon.IsOk() ? dlg->m_hIcon.GetSize() : wxSize();
+    smallIcon = dlg->m_hIconSmall.IsOk() ? dlg->m_hIconSmall.GetSize() : wxSize();
     plotBelowBar = plot && plot->GetPosition().y >= bar->GetRect().GetBottom();
     Press(dlg, ID_MV_CLOSE);
   });
@@ -449,6 +532,8 @@ TEST_F(MainDlg, ToolBarHoldsTheCommandButtonsWithTipsAndImages) {
   for (const std::string& t : tips) EXPECT_FALSE(t.empty());
   EXPECT_EQ(image, wxSize(58, 32));
   EXPECT_TRUE(plotIsControl9000);
+  EXPECT_EQ(bigIcon, wxSize(32, 32));
+  EXPECT_EQ(smallIcon, wxSize(16, 16));
   EXPECT_TRUE(plotBelowBar);
 }
 
