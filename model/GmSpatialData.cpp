@@ -9,13 +9,13 @@ const char* GmSpatialData::GetElementName() { return "空間属性"; }
 
 void GmSpatialData::Clear() {
   points_ = {};
-  pointMap_ = {};
+  pointMap_.Clear();
   curves_ = {};
-  curveMap_ = {};
+  curveMap_.Clear();
   orientables_ = {};
-  orientableMap_ = {};
+  orientableMap_.Clear();
   surfaces_ = {};
-  surfaceMap_ = {};
+  surfaceMap_.Clear();
   cache_.Clear();
 }
 
@@ -23,7 +23,7 @@ template <typename R>
 int GmSpatialData::Add(std::vector<R>& array, IdMap& map, const R& rec) {
   if (rec.id.empty()) return -1;
   const int index = static_cast<int>(array.size());
-  if (!map.emplace(rec.id, index).second) return -1;
+  if (!map.Insert(rec.id, index)) return -1;
   array.push_back(rec);
   return index;
 }
@@ -107,11 +107,11 @@ void GmSpatialData::ReadKind(XmlNode node, const char* qname, std::vector<R>& ar
                              ProgressTracker* tracker) {
   const qxml::XmlNodeList list = node.GetElementsByTagName(qname);
   array.reserve(static_cast<size_t>(list.GetLength()));
-  map.reserve(static_cast<size_t>(list.GetLength()));
+  map.Reserve(static_cast<size_t>(list.GetLength()));
   for (int i = 0; i < list.GetLength(); ++i) {
     R rec;
     if (rec.ReadXml(list.GetItem(i))) {
-      map.insert_or_assign(rec.id, static_cast<int>(array.size()));
+      map.Assign(rec.id, static_cast<int>(array.size()));
       array.push_back(std::move(rec));
     }
     if (tracker) tracker->Step();

@@ -2,7 +2,6 @@
 // an identifier map per kind and the coordinate lists of points and curves.
 #pragma once
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "mensor/Mensor.h"
@@ -12,6 +11,7 @@
 #include "model/GmPoint.h"
 #include "model/GmSurface.h"
 #include "model/detail/CoordCache.h"
+#include "model/detail/StringIndex.h"
 #include "xml/XmlNode.h"
 
 class ProgressTracker;
@@ -66,10 +66,10 @@ class GmSpatialData {
   BOOL ReadXml(qxml::XmlNode node, ProgressTracker* tracker = nullptr);
 
  private:
-  using IdMap = std::unordered_map<std::string, int>;
+  using IdMap = model_detail::StringIndex<int>;
   static int Find(const IdMap& map, const std::string& id) {
-    auto it = map.find(id);
-    return it == map.end() ? -1 : it->second;
+    const int* index = map.Find(id);
+    return index ? *index : -1;
   }
   template <typename R>
   static int Add(std::vector<R>& array, IdMap& map, const R& rec);

@@ -4,9 +4,12 @@
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/xmlsave.h>
+#include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
@@ -20,8 +23,9 @@ const long kSizes[] = {10000, 100000, 1000000};
 
 std::string Dir() {
   static std::string dir = [] {
-    char tmpl[] = "/tmp/mapxmlbenchXXXXXX";
-    return std::string(mkdtemp(tmpl));
+    const char* tmp = std::getenv("TMPDIR");
+    std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/mapxmlbenchXXXXXX";
+    return std::string(mkdtemp(&tmpl[0]));
   }();
   return dir;
 }
@@ -55,7 +59,7 @@ long ResidentKb() {
 void BM_BareParse(benchmark::State& state) {
   const std::string& path = Input(state.range(0));
   for (auto _ : state) {
-    xmlDocPtr d = xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET);
+    xmlDocPtr d = xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOBLANKS);
     benchmark::DoNotOptimize(d);
     xmlFreeDoc(d);
   }
@@ -63,15 +67,36 @@ void BM_BareParse(benchmark::State& state) {
 
 void BM_LoadXml(benchmark::State& state) {
   const std::string& path = Input(state.range(0));
-  long kb = 0;
   for (auto _ : state) {
-    MapXmlData* doc = new MapXmlData;
-    const long before = ResidentKb();
-    if (!doc->LoadXml(path, nullptr)) state.SkipWithError("load failed");
-    kb = ResidentKb() - before;
-    delete doc;
+    MapXmlData doc;
+    if (!doc.LoadXml(path, nullptr)) state.SkipWithError("load failed");
   }
-  state.counters["doc_MB"] = static_cast<double>(kb) / 1024.0;
+}
+
+// Peak resident memory of a fresh process (this program started again with
+// --peak) that loads the file, and what it still holds with the document
+// loaded and the parse tree freed, in MB.
+struct Peak {
+  double duringLoad = 0, loaded = 0;
+};
+
+int ReportPeak(const char* path) {
+  MapXmlData* doc = new MapXmlData;
+  if (!doc->LoadXml(path, nullptr)) return 1;
+  struct rusage ru;
+  getrusage(RUSAGE_SELF, &ru);
+  std::printf("%f %f\n", ru.ru_maxrss / 1024.0, ResidentKb() / 1024.0);
+  return 0;
+}
+
+Peak MeasurePeak(const std::string& path) {
+  Peak peak;
+  const std::string cmd = "'/proc/" + std::to_string(getpid()) + "/exe' --peak '" + path + "'";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return peak;
+  if (std::fscanf(p, "%lf %lf", &peak.duringLoad, &peak.loaded) != 2) peak = Peak();
+  pclose(p);
+  return peak;
 }
 
 void BM_BareSave(benchmark::State& state) {
@@ -118,18 +143,24 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the host program does: glibc's fast bins make freeing a tree of
+  // millions of nodes stall in consolidation.
+  mallopt(M_MXFAST, 0);
+  if (argc == 3 && std::string(argv[1]) == "--peak") return ReportPeak(argv[2]);
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\n%-10s %12s %12s %8s %12s %12s %8s\n", "elements", "parse ms", "LoadXml ms", "ratio", "save ms",
-              "SaveXml ms", "ratio");
+  std::printf("\n%-10s %10s %10s %6s %10s %10s %6s %12s %12s\n", "elements", "parse ms", "load ms", "ratio",
+              "save ms", "SaveXml ms", "ratio", "peak MB", "held MB");
   double prevLoad = 0, prevSave = 0;
   for (long n : kSizes) {
     const std::string a = "/" + std::to_string(n) + "/min_time:0.500/real_time";
     const double p = reporter.ms["BM_BareParse" + a], l = reporter.ms["BM_LoadXml" + a];
     const double s = reporter.ms["BM_BareSave" + a], x = reporter.ms["BM_SaveXml" + a];
     if (p <= 0 || s <= 0) continue;
-    std::printf("%-10ld %12.2f %12.2f %8.2f %12.2f %12.2f %8.2f", n, p, l, l / p, s, x, x / s);
+    const Peak peak = MeasurePeak(Input(n));
+    std::printf("%-10ld %10.1f %10.1f %6.2f %10.1f %10.1f %6.2f %12.1f %12.1f", n, p, l, l / p, s, x, x / s,
+                peak.duringLoad, peak.loaded);
     if (prevLoad > 0) std::printf("   growth x10: load %.1fx, save %.1fx", l / prevLoad, x / prevSave);
     std::printf("\n");
     prevLoad = l;

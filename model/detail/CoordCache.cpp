@@ -5,18 +5,18 @@
 namespace model_detail {
 
 void CoordCache::Clear() {
-  map_ = {};
+  index_.Clear();
   pool_ = {};
   open_ = 0;
 }
 
 void CoordCache::Reserve(size_t keys, size_t points) {
-  map_.reserve(keys);
+  index_.Reserve(keys);
   pool_.reserve(points);
 }
 
 void CoordCache::Commit(const std::string& key) {
-  map_.insert_or_assign(key, Span{open_, pool_.size() - open_});
+  index_.Assign(key, Span{open_, pool_.size() - open_});
   open_ = pool_.size();
 }
 

@@ -3,10 +3,10 @@
 #pragma once
 #include <cstddef>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "mensor/Mensor.h"
+#include "model/detail/StringIndex.h"
 
 namespace model_detail {
 
@@ -17,30 +17,28 @@ class CoordCache {
     size_t size = 0;
   };
 
+  // Empties the cache and releases its memory.
   void Clear();
   void Reserve(size_t keys, size_t points);
 
-  // Appends a point to the list being built; Commit gives the list to key,
+  // Appends a point to the list being built; Commit gives that list to key,
   // replacing any list the key had.
   void Push(const PT& pt) { pool_.push_back(pt); }
   void Commit(const std::string& key);
-  // key := a copy of span, reversed when asked.
+  // key := a copy of span (taken by value: committing may move entries),
+  // reversed when asked.
   void CommitCopy(const std::string& key, Span span, bool reversed);
 
-  // nullptr when the key has no entry.
-  const Span* Find(const std::string& key) const {
-    auto it = map_.find(key);
-    return it == map_.end() ? nullptr : &it->second;
-  }
+  // nullptr when the key has no entry; valid until the next Commit.
+  const Span* Find(const std::string& key) const { return index_.Find(key); }
   const PT& At(size_t i) const { return pool_[i]; }
   void CopyOut(Span span, std::vector<PT>& out) const {
     out.assign(pool_.begin() + static_cast<std::ptrdiff_t>(span.offset),
                pool_.begin() + static_cast<std::ptrdiff_t>(span.offset + span.size));
   }
-  size_t KeyCount() const { return map_.size(); }
 
  private:
-  std::unordered_map<std::string, Span> map_;
+  StringIndex<Span> index_;
   std::vector<PT> pool_;
   size_t open_ = 0;  // start of the list being built
 };

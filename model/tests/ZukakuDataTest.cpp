@@ -266,6 +266,7 @@ TEST(ZukakuData, ReaderAcceptanceRules) {
        FALSE},
       {"date year 10000", u8"備付地図年月日", DateXml(u8"備付地図年月日", u8"<年>10000</年>"), FALSE},
       {"date year negative", u8"備付地図年月日", DateXml(u8"備付地図年月日", u8"<年>-1</年>"), FALSE},
+      {"date year past 32 bits", u8"備付地図年月日", DateXml(u8"備付地図年月日", u8"<年>4294969309</年>"), FALSE},
       {"divided survey day", u8"分割図葉",
        u8"<分割図葉><調査年月><年>2010</年><月>4</月><日>5</日></調査年月></分割図葉>", FALSE},
       {"divided drawing day", u8"分割図葉",

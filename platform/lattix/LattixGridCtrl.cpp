@@ -1194,6 +1194,18 @@ void CLattixGridCtrl::OnKeyDown(wxKeyEvent& event) {
     case WXK_F4:
       OpenDropDown(m_focus);
       return;
+    case WXK_ESCAPE:
+      // Nothing of the grid's own is open: Escape cancels the dialog, as
+      // the dialog manager does for a control that does not keep it.
+      if (!ctrl && !shift && !IsCellEditControlEnabled()) {
+        if (wxWindow* top = wxGetTopLevelParent(this)) {
+          wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+          cancel.SetEventObject(this);
+          top->GetEventHandler()->ProcessEvent(cancel);
+          return;
+        }
+      }
+      break;
     case WXK_SPACE: {
       const uint32_t bits = GetCellAttrBits(m_focus);
       if (IsCellEditControlEnabled() || IsTypable(m_focus)) break;

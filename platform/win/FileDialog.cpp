@@ -3,7 +3,9 @@
 #include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 
+#include "MessageBox.h"
 #include "WxText.h"
 
 namespace qwin {
@@ -34,10 +36,10 @@ FileDialogHook SetFileDialogHook(FileDialogHook hook) {
   return old;
 }
 
-bool RunFileDialog(FileDialogCall& call) {
-  if (Hook()) return Hook()(call);
+namespace {
+// The native dialog; on OK the chosen path, as the user gave it.
+bool RunNativeDialog(FileDialogCall& call) {
   if (!wxTheApp) return false;
-
   long style = call.open ? wxFD_OPEN : wxFD_SAVE;
   if (call.open && (call.flags & OFN_FILEMUSTEXIST)) style |= wxFD_FILE_MUST_EXIST;
   if (!call.open && (call.flags & OFN_OVERWRITEPROMPT)) style |= wxFD_OVERWRITE_PROMPT;
@@ -45,11 +47,32 @@ bool RunFileDialog(FileDialogCall& call) {
   wxFileDialog dlg(call.parent, wxFileSelectorPromptStr, start.GetPath(), start.GetFullName(),
                    WxFilter(call.filter), style);
   if (dlg.ShowModal() != wxID_OK) return false;
-  wxFileName chosen(dlg.GetPath());
-  const std::string ext = Extension(call.defaultExt);
-  if (!ext.empty() && !chosen.HasExt()) chosen.SetExt(ToWx(ext));
-  call.path = FromWx(chosen.GetFullPath());
+  call.path = FromWx(dlg.GetPath());
   return true;
+}
+}  // namespace
+
+bool RunFileDialog(FileDialogCall& call) {
+  const std::string start = call.path;
+  for (;;) {
+    call.path = start;
+    if (!(Hook() ? Hook()(call) : RunNativeDialog(call))) {
+      call.path = start;
+      return false;
+    }
+    wxFileName chosen(ToWx(call.path));
+    const std::string ext = Extension(call.defaultExt);
+    if (ext.empty() || chosen.HasExt()) return true;
+    if (call.open && chosen.FileExists()) return true;  // an existing file is opened as chosen
+    chosen.SetExt(ToWx(ext));
+    call.path = FromWx(chosen.GetFullPath());
+    // The dialog asked about the name without its extension; ask again for
+    // the file that is really written.
+    if (call.open || !(call.flags & OFN_OVERWRITEPROMPT) || !chosen.FileExists()) return true;
+    const wxString text =
+        wxString::Format(_("File '%s' already exists, do you really want to overwrite it?"), chosen.GetFullPath());
+    if (MessageBox(call.parent, FromWx(text), std::string(), MB_YESNO | MB_ICONWARNING) == IDYES) return true;
+  }
 }
 
 }  // namespace qwin

@@ -25,13 +25,18 @@ struct FileDialogCall {
   unsigned flags;          // OFN_*
 };
 
-// The hook fills call.path and returns true for OK, false for Cancel.
+// The hook stands for the dialog: it fills call.path with the name the user
+// gave and returns true for OK, false for Cancel.
 using FileDialogHook = std::function<bool(FileDialogCall& call)>;
 
 FileDialogHook SetFileDialogHook(FileDialogHook hook);
 
 // Runs the dialog; on OK stores the chosen full path in call.path and
-// returns true. Without a running toolkit (and no hook) it returns false.
+// returns true. A name without extension gets the default extension (in
+// an open dialog only when no file has the name as given); when
+// that names an existing file and OFN_OVERWRITEPROMPT is set, the user is
+// asked (MessageBox) and the dialog opens again on No. On Cancel the path
+// stays as it was. Without a running toolkit (and no hook) it returns false.
 bool RunFileDialog(FileDialogCall& call);
 
 }  // namespace qwin

@@ -1,5 +1,8 @@
 #include "PrivateProfile.h"
 
+#include "FileAttributes.h"
+#include "SafeReplace.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,8 +84,11 @@ bool SameName(const std::string& a, const std::string& b) {
 bool SectionName(const std::string& line, std::string& name) {
   std::string t = Trim(line);
   if (t.size() < 2 || t[0] != '[') return false;
-  size_t close = t.find(']');
-  if (close == std::string::npos) return false;
+  // A trail byte of a double-byte character may be the byte of ']'.
+  size_t close = 1;
+  while (close < t.size() && t[close] != ']')
+    close += IsSjisLeadByte(static_cast<unsigned char>(t[close])) && close + 1 < t.size() ? 2 : 1;
+  if (close >= t.size()) return false;
   name = Trim(t.substr(1, close - 1));
   return true;
 }
@@ -151,31 +157,12 @@ bool FindValue(const char* section, const char* key, const char* file, std::stri
 }
 
 bool WriteLines(const std::string& path, const std::vector<Line>& lines) {
-  // A link is written through, as it would be in place.
-  std::string fsPath = FsPath(path);
-  if (char* real = realpath(fsPath.c_str(), nullptr)) {
-    fsPath = real;
-    std::free(real);
-  }
-  const std::string tmp = fsPath + ".tmp~";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
+  return ReplaceFileSafely(path, [&lines](const std::string& tmp) {
+    std::ofstream out(FsPath(tmp), std::ios::binary | std::ios::trunc);
     for (const auto& l : lines) out << l.text << l.eol;
-    out.flush();
-    if (!out) {
-      out.close();
-      std::remove(tmp.c_str());
-      return false;
-    }
-  }
-  struct stat st;
-  if (stat(fsPath.c_str(), &st) == 0) chmod(tmp.c_str(), st.st_mode & 07777);
-  if (std::rename(tmp.c_str(), fsPath.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    return false;
-  }
-  return true;
+    out.close();
+    return static_cast<bool>(out);
+  });
 }
 
 }  // namespace
@@ -232,7 +219,8 @@ int WritePrivateProfileString(const char* section, const char* key, const char* 
   if (!section && !key && !value) return 1;
   if (!section || !file) return 0;
   std::vector<Line> lines;
-  ReadLines(file, lines);
+  // A file that is there but cannot be read is never replaced.
+  if (!ReadLines(file, lines) && FileExists(file)) return 0;
   std::string eol = "\r\n";
   if (!lines.empty() && lines.front().eol == "\n") eol = "\n";
   // A last line without its end gets one before anything is added after it.

@@ -1,13 +1,18 @@
 #include "XmlNode.h"
 
 #include <libxml/parser.h>
+#include <libxml/SAX2.h>
 #include <libxml/tree.h>
 #include <libxml/dict.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlsave.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 
 #include "win/SjisText.h"
@@ -15,8 +20,20 @@
 namespace qxml {
 namespace {
 
+// The elements below one container, bucketed by interned name and then by
+// namespace declaration, each bucket in document order. Built on the first
+// tag lookup in a container, so further lookups there need no walk.
+struct TagIndex {
+  struct Bucket {
+    xmlNs* ns;
+    std::vector<xmlNode*> nodes;
+  };
+  std::unordered_map<const xmlChar*, std::vector<Bucket>> byName;
+};
+
 struct DocState {
   bool failed = false;
+  std::unordered_map<xmlNode*, std::unique_ptr<TagIndex>> tagIndexes;  // dropped on any change
 };
 
 DocState* StateOf(xmlDoc* doc) { return doc ? static_cast<DocState*>(doc->_private) : nullptr; }
@@ -140,11 +157,18 @@ class ErrorCapture {
   ~ErrorCapture() { xmlSetStructuredErrorFunc(nullptr, nullptr); }
   XmlResult result;
   bool seen = false;
+  // A prefix never declared, an empty binding, an attribute given twice
+  // through two prefixes: the document is not namespace-well-formed. An
+  // unusual URI text is not one of these.
+  bool namespaceError = false;
 
  private:
   static void Handle(void* self, xmlErrorPtr err) {
     auto* me = static_cast<ErrorCapture*>(self);
-    if (me->seen || !err) return;
+    if (!err) return;
+    if (err->domain == XML_FROM_NAMESPACE && err->code >= XML_NS_ERR_XML_NAMESPACE && err->code <= XML_NS_ERR_COLON)
+      me->namespaceError = true;
+    if (me->seen) return;
     if (err->level == XML_ERR_WARNING) return;
     me->seen = true;
     me->result.line = err->line;
@@ -154,9 +178,47 @@ class ErrorCapture {
   }
 };
 
-// NOBLANKS keeps a blank that is an element's only content; DropBlankText
-// removes the few blanks its heuristic leaves.
-constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOBLANKS;
+constexpr int kParseOptions = XML_PARSE_NONET;
+
+// Blank runs that the parser's heuristic takes for layout are held back
+// instead of becoming text nodes. When more text follows in the same element
+// with no node in between, they belong to that text (its heuristic is wrong
+// in front of a CR, "<a>  \r\nx</a>") and go in first; otherwise they lay
+// between nodes and are dropped. DropBlankText removes what is left.
+struct HeldBlanks {
+  xmlNode* node = nullptr;
+  xmlNode* last = nullptr;
+  std::string text;
+};
+
+void HoldBlanks(void* ctx, const xmlChar* ch, int len) {
+  auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+  auto* held = static_cast<HeldBlanks*>(ctxt->_private);
+  if (!held || !ctxt->node) return;
+  if (held->text.empty() || held->node != ctxt->node || held->last != ctxt->node->last) {
+    held->text.clear();
+    held->node = ctxt->node;
+    held->last = ctxt->node->last;
+  }
+  held->text.append(reinterpret_cast<const char*>(ch), static_cast<size_t>(len));
+}
+
+void TextWithHeldBlanks(void* ctx, const xmlChar* ch, int len) {
+  auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+  auto* held = static_cast<HeldBlanks*>(ctxt->_private);
+  if (held && !held->text.empty()) {
+    if (ctxt->node && held->node == ctxt->node && held->last == ctxt->node->last)
+      xmlSAX2Characters(ctx, X(held->text), static_cast<int>(held->text.size()));
+    held->text.clear();
+  }
+  xmlSAX2Characters(ctx, ch, len);
+}
+
+void HoldBlanksIn(xmlParserCtxtPtr ctxt, HeldBlanks& held) {
+  ctxt->_private = &held;
+  ctxt->sax->ignorableWhitespace = &HoldBlanks;
+  ctxt->sax->characters = &TextWithHeldBlanks;
+}
 
 }  // namespace
 
@@ -279,6 +341,7 @@ std::string XmlNode::GetNamespaceURI() const {
 XmlDocRef XmlNode::GetOwnerDocument() const { return XmlDocRef(node_ ? node_->doc : nullptr); }
 
 bool XmlNode::AppendChild(XmlNode child) {
+  GetOwnerDocument().DropTagIndexes();
   if (!node_ || !child.node_ || !xmlAddChild(node_, child.node_)) {
     GetOwnerDocument().MarkFailed();
     return false;
@@ -286,30 +349,85 @@ bool XmlNode::AppendChild(XmlNode child) {
   return true;
 }
 
-XmlNodeList XmlNode::GetElementsByTagName(const std::string& qname) const {
-  XmlNodeList list;
-  if (!node_) return list;
-  const std::string& q = NameUtf8(qname);
-  // A parsed document interns its names: one lookup, then pointer compares.
-  const xmlChar* interned = nullptr;
-  if (node_->doc && node_->doc->dict) {
-    const size_t colon = q.find(':');
-    const std::string local = colon == std::string::npos ? q : q.substr(colon + 1);
-    interned = xmlDictExists(node_->doc->dict, X(local), static_cast<int>(local.size()));
-    if (!interned) return list;
-  }
-  xmlNode* n = node_->children;
+namespace {
+
+template <typename Fn>
+void ForEachDescendantElement(xmlNode* top, Fn fn) {
+  xmlNode* n = top->children;
   while (n) {
     if (n->type == XML_ELEMENT_NODE) {
-      if ((!interned || n->name == interned) && QNameEquals(n->ns, n->name, q)) list.items_.push_back(n);
+      fn(n);
       if (n->children) {
         n = n->children;
         continue;
       }
     }
-    while (n && n != node_ && !n->next) n = n->parent;
-    if (!n || n == node_) break;
+    while (n && n != top && !n->next) n = n->parent;
+    if (!n || n == top) break;
     n = n->next;
+  }
+}
+
+std::unique_ptr<TagIndex> BuildTagIndex(xmlNode* top) {
+  auto index = std::make_unique<TagIndex>();
+  ForEachDescendantElement(top, [&index](xmlNode* n) {
+    std::vector<TagIndex::Bucket>& buckets = index->byName[n->name];
+    for (TagIndex::Bucket& b : buckets)
+      if (b.ns == n->ns) {
+        b.nodes.push_back(n);
+        return;
+      }
+    buckets.push_back({n->ns, {n}});
+  });
+  return index;
+}
+
+bool PrefixIs(const xmlNs* ns, const std::string& prefix) {
+  if (!ns || !ns->prefix) return prefix.empty();
+  return prefix == reinterpret_cast<const char*>(ns->prefix);
+}
+
+}  // namespace
+
+void XmlDocRef::DropTagIndexes() {
+  if (DocState* s = StateOf(doc_)) s->tagIndexes.clear();
+}
+
+XmlNodeList XmlNode::GetElementsByTagName(const std::string& qname) const {
+  XmlNodeList list;
+  if (!node_) return list;
+  const std::string& q = NameUtf8(qname);
+  DocState* state = StateOf(node_->doc);
+  if (!state || !node_->doc->dict) {
+    ForEachDescendantElement(node_, [&](xmlNode* n) {
+      if (QNameEquals(n->ns, n->name, q)) list.items_.push_back(n);
+    });
+    return list;
+  }
+  // A document with a dictionary interns its names: look the name up once.
+  const size_t colon = q.find(':');
+  const std::string prefix = colon == std::string::npos ? std::string() : q.substr(0, colon);
+  const std::string local = colon == std::string::npos ? q : q.substr(colon + 1);
+  const xmlChar* interned = xmlDictExists(node_->doc->dict, X(local), static_cast<int>(local.size()));
+  if (!interned) return list;
+  std::unique_ptr<TagIndex>& index = state->tagIndexes[node_];
+  if (!index) index = BuildTagIndex(node_);
+  auto it = index->byName.find(interned);
+  if (it == index->byName.end()) return list;
+  const TagIndex::Bucket* match = nullptr;
+  int matches = 0;
+  for (const TagIndex::Bucket& b : it->second)
+    if (PrefixIs(b.ns, prefix)) {
+      match = &b;
+      ++matches;
+    }
+  if (matches == 1) {
+    list.items_ = match->nodes;
+  } else if (matches > 1) {
+    // One prefix bound by several declarations: keep document order.
+    ForEachDescendantElement(node_, [&](xmlNode* n) {
+      if (n->name == interned && PrefixIs(n->ns, prefix)) list.items_.push_back(n);
+    });
   }
   return list;
 }
@@ -407,6 +525,7 @@ XmlNode XmlDocRef::CreateTextNode(const std::string& text) {
 XmlNode XmlDocRef::GetDocumentElement() const { return XmlNode(doc_ ? xmlDocGetRootElement(doc_) : nullptr); }
 
 bool XmlDocRef::AppendChild(XmlNode node) {
+  DropTagIndexes();
   if (!doc_ || node.IsNull() || !node.IsElement() || xmlDocGetRootElement(doc_)) {
     MarkFailed();
     return false;
@@ -426,14 +545,19 @@ void XmlDocRef::MarkFailed() {
 
 // ---- XmlDocument ----
 
-XmlDocument::XmlDocument() {
-  doc_ = xmlNewDoc(X(std::string("1.0")));
-  if (!doc_) return;
-  doc_->_private = new DocState;
-  // Interned names, as a parsed document has: fewer allocations, and the
-  // tag lookups can compare pointers.
-  doc_->dict = xmlDictCreate();
+namespace {
+// A new document interns element and attribute names in a dictionary of its
+// own, as a parsed one does, instead of copying them into every node.
+xmlDoc* NewEmptyDoc() {
+  xmlDoc* doc = xmlNewDoc(X(std::string("1.0")));
+  if (!doc) return nullptr;
+  doc->dict = xmlDictCreate();
+  doc->_private = new DocState;
+  return doc;
 }
+}  // namespace
+
+XmlDocument::XmlDocument() { doc_ = NewEmptyDoc(); }
 
 XmlDocument::~XmlDocument() { Free(); }
 
@@ -469,8 +593,7 @@ XmlResult XmlDocument::Adopt(_xmlDoc* parsed, XmlResult result) {
   }
   if (!parsed) {
     if (result.message.empty()) result.message = "the file could not be parsed";
-    doc_ = xmlNewDoc(X(std::string("1.0")));
-    if (doc_) doc_->_private = new DocState;
+    doc_ = NewEmptyDoc();
     result.ok = false;
     return result;
   }
@@ -486,9 +609,17 @@ XmlResult XmlDocument::LoadFile(const std::string& sjisPath) {
   const std::string path = qwin::FsPath(sjisPath);
   xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
   xmlDoc* parsed = nullptr;
+  HeldBlanks held;
   if (ctxt) {
-    parsed = xmlCtxtReadFile(ctxt, path.c_str(), nullptr, kParseOptions);
-    if (parsed && !ctxt->wellFormed) {
+    HoldBlanksIn(ctxt, held);
+    // The file is opened here: libxml2 would read a path as a URI and try
+    // "a%20b.xml" as "a b.xml".
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+      parsed = xmlCtxtReadFd(ctxt, fd, path.c_str(), nullptr, kParseOptions);
+      ::close(fd);
+    }
+    if (parsed && (!ctxt->wellFormed || cap.namespaceError)) {
       xmlFreeDoc(parsed);
       parsed = nullptr;
     }
@@ -502,10 +633,12 @@ XmlResult XmlDocument::LoadMemory(const std::string& bytes) {
   ErrorCapture cap;
   xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
   xmlDoc* parsed = nullptr;
+  HeldBlanks held;
   if (ctxt) {
+    HoldBlanksIn(ctxt, held);
     parsed = xmlCtxtReadMemory(ctxt, bytes.data(), static_cast<int>(bytes.size()), "memory.xml",
                                nullptr, kParseOptions);
-    if (parsed && !ctxt->wellFormed) {
+    if (parsed && (!ctxt->wellFormed || cap.namespaceError)) {
       xmlFreeDoc(parsed);
       parsed = nullptr;
     }
@@ -518,11 +651,18 @@ bool XmlDocument::SaveFile(const std::string& sjisPath, bool indented) const {
   if (!doc_ || HasFailed()) return false;
   ErrorCapture cap;
   const std::string path = qwin::FsPath(sjisPath);
-  xmlSaveCtxtPtr ctx = xmlSaveToFilename(path.c_str(), "UTF-8", indented ? XML_SAVE_FORMAT : 0);
-  if (!ctx) return false;
+  // Opened here, not by libxml2, which would unescape "%20" in the name.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  xmlSaveCtxtPtr ctx = xmlSaveToFd(fd, "UTF-8", indented ? XML_SAVE_FORMAT : 0);
+  if (!ctx) {
+    ::close(fd);
+    return false;
+  }
   long written = xmlSaveDoc(ctx, doc_);
-  int closed = xmlSaveClose(ctx);
-  return written >= 0 && closed >= 0 && !cap.seen;
+  int flushed = xmlSaveClose(ctx);
+  const bool closed = ::close(fd) == 0;
+  return written >= 0 && flushed >= 0 && closed && !cap.seen;
 }
 
 bool XmlDocument::SaveToString(std::string& out, bool indented) const {
@@ -531,6 +671,9 @@ bool XmlDocument::SaveToString(std::string& out, bool indented) const {
   ErrorCapture cap;
   xmlBufferPtr buf = xmlBufferCreate();
   if (!buf) return false;
+  // The default scheme grows the buffer to the exact size at every flush,
+  // which makes a large document cost quadratic time.
+  xmlBufferSetAllocationScheme(buf, XML_BUFFER_ALLOC_DOUBLEIT);
   xmlSaveCtxtPtr ctx = xmlSaveToBuffer(buf, "UTF-8", indented ? XML_SAVE_FORMAT : 0);
   bool ok = false;
   if (ctx) {

@@ -97,6 +97,8 @@ class XmlDocRef {
   // TRUE once any tree operation failed; a save must then fail as a unit.
   bool HasFailed() const;
   void MarkFailed();
+  // Tag lookups are indexed per container; any change to the tree drops them.
+  void DropTagIndexes();
 
   _xmlDoc* Raw() const { return doc_; }
 

@@ -325,6 +325,28 @@ TEST_F(GridTest, KeyDownAndDoubleClickReachTheOwner) {
   EXPECT_EQ(grid->Of(LGVN_DBLCLK)[0].item.cell, CLgvCell(3, 4));
 }
 
+TEST_F(GridTest, EscapeCancelsTheDialogUnlessTheGridHasSomethingOpen) {
+  int cancels = 0;
+  frame->Bind(wxEVT_BUTTON, [&](wxCommandEvent& ev) { cancels += ev.GetId() == wxID_CANCEL; });
+  grid->SetFocusCell(CLgvCell(2, 2));
+  GridKey(WXK_F4);
+  ASSERT_NE(grid->GetDropDownListBox(), nullptr);
+  GridKey(WXK_ESCAPE);  // closes the list only
+  EXPECT_EQ(grid->GetDropDownListBox(), nullptr);
+  EXPECT_EQ(cancels, 0);
+  grid->SetFocusCell(CLgvCell(2, 1));
+  GridKey(WXK_F2);
+  ASSERT_NE(grid->GetInPlaceEdit(), nullptr);
+  Key(grid->GetInPlaceEdit(), WXK_ESCAPE);  // ends the edit only
+  wxTheApp->ProcessPendingEvents();          // the toolkit closes it afterwards
+  EXPECT_EQ(grid->GetInPlaceEdit(), nullptr);
+  EXPECT_EQ(cancels, 0);
+  grid->log.clear();
+  GridKey(WXK_ESCAPE);
+  EXPECT_EQ(cancels, 1);
+  EXPECT_EQ(grid->Of(LGVN_KEYDOWN).size(), 1u);  // the owner saw it first
+}
+
 TEST_F(GridTest, ButtonAndOwnerDrawnCells) {
   Click(CLgvCell(2, 4));
   grid->log.clear();

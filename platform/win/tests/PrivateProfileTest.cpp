@@ -1,12 +1,15 @@
 #include "win/PrivateProfile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "win/FileDialog.h"
 #include "win/MessageBox.h"
@@ -96,6 +99,11 @@ TEST_F(PrivateProfile, DoubleByteTrailBytesAreNotFoldedAsLetters) {
   Put("[S]\n\x83\x41=1\n");
   EXPECT_EQ(qwin::GetPrivateProfileInt("S", "\x83\x61", 5, file_.c_str()), 5);
   EXPECT_EQ(qwin::GetPrivateProfileInt("S", "\x83\x41", 5, file_.c_str()), 1);
+  // "ゾ" (0x83 0x5D) ends in the byte of ']': the section name goes on.
+  Put("[ゾーン]\r\nk=1\r\n");
+  EXPECT_EQ(qwin::GetPrivateProfileInt("ゾーン", "k", 5, file_.c_str()), 1);
+  EXPECT_TRUE(qwin::WritePrivateProfileString("ゾーン", "k", "2", file_.c_str()));
+  EXPECT_EQ(Content(), "[ゾーン]\r\nk=2\r\n");
 }
 
 TEST_F(PrivateProfile, ListsKeysAndSections) {
@@ -118,6 +126,23 @@ TEST_F(PrivateProfile, LinkedFileIsWrittenThrough) {
 TEST_F(PrivateProfile, UnwritableFileIsAFailure) {
   const std::string f = dir_ + "/missing/x.ini";
   EXPECT_FALSE(qwin::WritePrivateProfileString("A", "k", "1", f.c_str()));
+}
+
+TEST_F(PrivateProfile, FileTheUserMayNotWriteIsNotReplaced) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  Put("[A]\nk=1\n");
+  chmod(FsFile().c_str(), 0444);
+  EXPECT_FALSE(qwin::WritePrivateProfileString("A", "k", "2", file_.c_str()));
+  EXPECT_EQ(Content(), "[A]\nk=1\n");
+}
+
+TEST_F(PrivateProfile, UnreadableFileIsNeverReplaced) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  Put("[A]\nk=1\nother=keep\n");
+  chmod(FsFile().c_str(), 0200);
+  EXPECT_FALSE(qwin::WritePrivateProfileString("A", "k", "2", file_.c_str()));
+  chmod(FsFile().c_str(), 0600);
+  EXPECT_EQ(Content(), "[A]\nk=1\nother=keep\n");
 }
 
 TEST(MessageBoxHook, ReceivesTheCallAndAnswers) {
@@ -148,6 +173,47 @@ TEST(FileDialogHook, ChoosesThePath) {
   EXPECT_FALSE(qwin::RunFileDialog(save));
   EXPECT_EQ(save.path, "a.xml");
   qwin::SetFileDialogHook(old);
+}
+
+TEST_F(PrivateProfile, DefaultExtensionNeverHidesAnExistingFile) {
+  std::ofstream(dir_ + "/a.xml") << "kept";
+  std::vector<std::string> typed = {dir_ + "/a", dir_ + "/a", dir_ + "/b"};
+  size_t calls = 0;
+  auto oldDialog = qwin::SetFileDialogHook([&](qwin::FileDialogCall& c) {
+    c.path = typed[calls++];
+    return true;
+  });
+  std::vector<int> answers = {qwin::IDNO, qwin::IDYES};
+  std::vector<qwin::MessageBoxCall> asked;
+  auto oldBox = qwin::SetMessageBoxHook([&](const qwin::MessageBoxCall& c) {
+    asked.push_back(c);
+    return answers[asked.size() - 1];
+  });
+  const unsigned flags = qwin::OFN_HIDEREADONLY | qwin::OFN_OVERWRITEPROMPT;
+  qwin::FileDialogCall save{nullptr, false, "", "*.xml", "地図XMLﾌｧｲﾙ (*.xml)|*.xml||", flags};
+  // No: the dialog opens again; Yes: the existing file is the answer.
+  EXPECT_TRUE(qwin::RunFileDialog(save));
+  EXPECT_EQ(save.path, dir_ + "/a.xml");
+  EXPECT_EQ(calls, 2u);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_NE(asked[0].text.find(dir_ + "/a.xml"), std::string::npos) << asked[0].text;
+  EXPECT_EQ(asked[0].type, unsigned(qwin::MB_YESNO | qwin::MB_ICONWARNING));
+  // A new name is not asked about.
+  EXPECT_TRUE(qwin::RunFileDialog(save));
+  EXPECT_EQ(save.path, dir_ + "/b.xml");
+  EXPECT_EQ(asked.size(), 2u);
+  // Opening: an existing file without extension is taken as it is.
+  std::ofstream(dir_ + "/plain") << "x";
+  typed = {dir_ + "/plain", dir_ + "/none"};
+  calls = 0;
+  qwin::FileDialogCall open{nullptr, true, "", "*.hed", "", qwin::OFN_FILEMUSTEXIST};
+  EXPECT_TRUE(qwin::RunFileDialog(open));
+  EXPECT_EQ(open.path, dir_ + "/plain");
+  EXPECT_TRUE(qwin::RunFileDialog(open));
+  EXPECT_EQ(open.path, dir_ + "/none.hed");
+  EXPECT_EQ(asked.size(), 2u);
+  qwin::SetMessageBoxHook(oldBox);
+  qwin::SetFileDialogHook(oldDialog);
 }
 
 }  // namespace

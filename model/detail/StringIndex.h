@@ -1,0 +1,89 @@
+// A map from identifier text to a small value: the keys live in one array
+// with an open-addressing index over it, so filling it costs no allocation
+// per key (identifiers fit the string's own buffer) and a lookup touches
+// two places. Lookups compare every byte of the key.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace model_detail {
+
+template <typename V>
+class StringIndex {
+ public:
+  // Empties the index and releases its memory.
+  void Clear() {
+    entries_ = {};
+    slots_ = {};
+  }
+  void Reserve(size_t keys) {
+    entries_.reserve(keys);
+    size_t slots = 16;
+    while (slots < keys * 2) slots *= 2;
+    if (slots > slots_.size()) Rehash(slots);
+  }
+  size_t Size() const { return entries_.size(); }
+
+  // nullptr when the key is absent; valid until the next insertion.
+  const V* Find(const std::string& key) const {
+    if (slots_.empty()) return nullptr;
+    const uint32_t e = slots_[Probe(key, Hash(key))];
+    return e == kEmpty ? nullptr : &entries_[e].value;
+  }
+  // Adds key := value; false (nothing changed) when the key is present.
+  bool Insert(const std::string& key, const V& value) { return Put(key, value, false); }
+  // key := value, replacing the value of a present key.
+  void Assign(const std::string& key, const V& value) { Put(key, value, true); }
+
+ private:
+  struct Entry {
+    std::string key;
+    size_t hash;
+    V value;
+  };
+  static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
+
+  static size_t Hash(const std::string& key) { return std::hash<std::string>()(key); }
+
+  // Slot holding key, or the empty slot where it would go.
+  size_t Probe(const std::string& key, size_t hash) const {
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+      const uint32_t e = slots_[i];
+      if (e == kEmpty) return i;
+      const Entry& entry = entries_[e];
+      if (entry.hash == hash && entry.key == key) return i;
+    }
+  }
+
+  void Rehash(size_t slots) {
+    slots_.assign(slots, kEmpty);
+    const size_t mask = slots - 1;
+    for (size_t e = 0; e < entries_.size(); ++e) {
+      size_t i = entries_[e].hash & mask;
+      while (slots_[i] != kEmpty) i = (i + 1) & mask;
+      slots_[i] = static_cast<uint32_t>(e);
+    }
+  }
+
+  bool Put(const std::string& key, const V& value, bool replace) {
+    if ((entries_.size() + 1) * 2 > slots_.size()) Rehash(slots_.empty() ? 16 : slots_.size() * 2);
+    const size_t hash = Hash(key);
+    const size_t slot = Probe(key, hash);
+    if (slots_[slot] != kEmpty) {
+      if (replace) entries_[slots_[slot]].value = value;
+      return false;
+    }
+    slots_[slot] = static_cast<uint32_t>(entries_.size());
+    entries_.push_back(Entry{key, hash, value});
+    return true;
+  }
+
+  std::vector<Entry> entries_;
+  std::vector<uint32_t> slots_;  // entry indexes, kEmpty when free; size a power of two
+};
+
+}  // namespace model_detail
