@@ -491,3 +491,21 @@ TEST_F(SkevraFrame, OutlivesItsWindowAndItsWindowOutlivesNothing) {
   delete new CSkevra(new CSkevraView);
   Pump();
 }
+
+TEST(SkevraSubclass, ReplacesTheControlOfAWindowCarryingTheSameNumber) {
+  if (!WxEnvironment::Start()) GTEST_SKIP() << "needs a display";
+  // The main dialog is template 9000 and its plot window control 9000.
+  wxFrame* dialog = new wxFrame(nullptr, 9000, "dialog");
+  wxPanel* holder = new wxPanel(dialog, 9000, wxPoint(11, 47), wxSize(400, 300));
+  new wxPanel(dialog, 9001, wxPoint(0, 0), wxSize(400, 40));
+  CSkevra plot;
+  ASSERT_TRUE(plot.SubclassDlgItem(9000, dialog));
+  ASSERT_NE(plot.GetWindow(), nullptr);
+  EXPECT_NE(plot.GetWindow(), static_cast<wxWindow*>(holder));
+  EXPECT_EQ(plot.GetWindow()->GetParent(), dialog);
+  EXPECT_EQ(plot.GetWindow()->GetRect(), wxRect(11, 47, 400, 300));
+  EXPECT_EQ(dialog->GetId(), 9000);
+  CSkevra none;
+  EXPECT_EQ(none.SubclassDlgItem(9002, dialog), 0);
+  dialog->Destroy();
+}
