@@ -504,6 +504,28 @@ TEST_F(MainDlg, FrameExportIsTheMainWindowOnlyWhileItRuns) {
   host->Destroy();
 }
 
+TEST_F(MainDlg, DialogExportTakesTheParentAndLeavesTheMainWindow) {
+  auto* host = new wxFrame(nullptr, wxID_ANY, "host");
+  host->Show();
+  wxTheApp->SetTopWindow(host);
+  wxWindow* parent = nullptr;
+  wxWindow* during = nullptr;
+  int frameFlag = -1;
+  Inside([&](MapViewDlg* dlg) {
+    parent = dlg->GetParent();
+    during = wxTheApp->GetTopWindow();
+    frameFlag = dlg->m_bFrame;
+    Press(dlg, ID_MV_CLOSE);
+  });
+  EXPECT_EQ(MapViewMainDlg(host, nullptr), 2);
+  EXPECT_EQ(parent, host);
+  EXPECT_EQ(during, host);
+  EXPECT_EQ(frameFlag, 0);
+  EXPECT_EQ(wxTheApp->GetTopWindow(), host);
+  wxTheApp->SetTopWindow(nullptr);
+  host->Destroy();
+}
+
 TEST_F(MainDlg, ToolBarHoldsTheCommandButtonsWithTipsAndImages) {
   std::vector<int> ids;
   std::vector<std::string> tips;
