@@ -9,8 +9,7 @@ void CodeNameIndex::AddCodeName(Level level, const std::string& code, const std:
   levels_[level].try_emplace(code).first->second.insert(name);
 }
 
-int CodeNameIndex::GetMultiNameCodes(std::vector<std::string>& out, Level level,
-                                     const std::string& noValueCode) const {
+int CodeNameIndex::GetMultiNameCodes(std::vector<std::string>& out, Level level, const std::string& noValueCode) const {
   out.clear();
   for (const auto& entry : levels_[level])
     if (entry.second.size() > 1 && entry.first != noValueCode) out.push_back(entry.first);

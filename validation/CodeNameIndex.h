@@ -13,8 +13,7 @@ class CodeNameIndex {
   enum Level { OAZA = 0, CHOME, KOAZA, YOBI, LEVEL_COUNT };  // 大字, 丁目, 小字, 予備
 
   // Adds name to the CODE's names; nothing for the level's no-value CODE.
-  void AddCodeName(Level level, const std::string& code, const std::string& name,
-                   const std::string& noValueCode);
+  void AddCodeName(Level level, const std::string& code, const std::string& name, const std::string& noValueCode);
   // Empties out, then appends in ascending byte order every CODE other than
   // the no-value CODE that carries more than one name; returns out's count.
   int GetMultiNameCodes(std::vector<std::string>& out, Level level, const std::string& noValueCode) const;

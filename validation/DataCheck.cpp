@@ -1,8 +1,5 @@
 #include "validation/DataCheck.h"
 
-#include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "model/MapXmlData.h"
@@ -11,9 +8,11 @@
 #include "validation/CodeNameIndex.h"
 #include "validation/detail/CheckProgress.h"
 #include "validation/detail/Finding.h"
+#include "validation/detail/TextCounter.h"
 
 using qvalidation::detail::CheckProgress;
 using qvalidation::detail::Format;
+using qvalidation::detail::TextCounter;
 
 namespace {
 
@@ -57,20 +56,6 @@ void CheckText(CheckLines& out, const std::string& label, const char* field, con
   if (limit > 0 && value.size() > static_cast<size_t>(limit)) out.Add(ByteLimitFinding(label, field, limit, value));
 }
 
-// A text-to-count table whose keys are texts of the document, which does not
-// change during the check. Returns the count before this one.
-class SeenTable {
- public:
-  explicit SeenTable(size_t expected) { counts_.reserve(expected); }
-  int Count(std::string_view key) {
-    auto result = counts_.try_emplace(key, 0);
-    return result.first->second++;
-  }
-
- private:
-  std::unordered_map<std::string_view, int> counts_;
-};
-
 struct LevelRule {
   CodeNameIndex::Level level;
   const char* name;  // 大字, 丁目, 小字, 予備
@@ -86,10 +71,10 @@ const LevelRule (&LevelRules())[CodeNameIndex::LEVEL_COUNT] {
   static const LevelRule rules[CodeNameIndex::LEVEL_COUNT] = {
       {CodeNameIndex::OAZA, "大字", &KKBASEDATA::oazaCode, &KKBASEDATA::oazaName, KKBASEDATA::GetDefOazaCode(), 3,
        "大字CODE", "大字名"},
-      {CodeNameIndex::CHOME, "丁目", &KKBASEDATA::chomeCode, &KKBASEDATA::chomeName, KKBASEDATA::GetDefOazaCode(),
-       3, "丁目CODE", "丁目名"},
-      {CodeNameIndex::KOAZA, "小字", &KKBASEDATA::koazaCode, &KKBASEDATA::koazaName,
-       KKBASEDATA::GetDefKoazaCode(), 4, "小字CODE", "小字名"},
+      {CodeNameIndex::CHOME, "丁目", &KKBASEDATA::chomeCode, &KKBASEDATA::chomeName, KKBASEDATA::GetDefOazaCode(), 3,
+       "丁目CODE", "丁目名"},
+      {CodeNameIndex::KOAZA, "小字", &KKBASEDATA::koazaCode, &KKBASEDATA::koazaName, KKBASEDATA::GetDefKoazaCode(), 4,
+       "小字CODE", "小字名"},
       {CodeNameIndex::YOBI, "予備", &KKBASEDATA::yobiCode, &KKBASEDATA::yobiName, KKBASEDATA::GetDefYobiCode(), 2,
        "予備CODE", "予備名"},
   };
@@ -118,8 +103,8 @@ class DataChecker {
     progress_.SetText(text);
     return results_[list];
   }
-  void CheckLocation(const std::string& label, const KKBASEDATA& location, CheckLines& out,
-                     CodeNameIndex& index, std::unordered_map<std::string, int>& names);
+  void CheckLocation(const std::string& label, const KKBASEDATA& location, CheckLines& out, CodeNameIndex& index,
+                     TextCounter& names);
 
   const MapXmlData& doc_;
   const GmSpatialData& spatial_;
@@ -137,20 +122,26 @@ std::string FileTitle(const std::string& path) {
   return name;
 }
 
+// The text without its CR LF pairs and then without its LFs.
+std::string WithoutLineBreaks(const std::string& text) {
+  std::string kept;
+  kept.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') continue;
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      ++i;
+      continue;
+    }
+    kept += text[i];
+  }
+  return kept;
+}
+
 void DataChecker::CheckFile(const char* filePath) {
   CheckLines& out = Start(CHECK_FILE, "【ファイル】チェック中");
   progress_.Step();
   if (!filePath) return;
-  const std::string title = FileTitle(filePath);
-  std::string kept;
-  for (size_t i = 0; i < title.size(); ++i) {
-    if (title[i] == '\n') continue;
-    if (title[i] == '\r' && i + 1 < title.size() && title[i + 1] == '\n') {
-      ++i;
-      continue;
-    }
-    kept += title[i];
-  }
+  const std::string kept = WithoutLineBreaks(FileTitle(filePath));
   for (const char c : kept) {
     const bool alnum = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
     if (!alnum) {
@@ -183,11 +174,11 @@ void DataChecker::CheckMap() {
 }
 
 template <typename R>
-void DataChecker::CheckPoints(const std::vector<R>& records, CheckList list, const char* text,
-                              const char* label, const char* field, int limit) {
+void DataChecker::CheckPoints(const std::vector<R>& records, CheckList list, const char* text, const char* label,
+                              const char* field, int limit) {
   CheckLines& out = Start(list, text);
   const std::string lbl = label;
-  SeenTable names(records.size());
+  TextCounter names(records.size());
   for (const R& rec : records) {
     progress_.Step();
     if (rec.name.empty()) {
@@ -201,16 +192,14 @@ void DataChecker::CheckPoints(const std::vector<R>& records, CheckList list, con
 }
 
 template <typename R>
-void DataChecker::CheckLineRecords(const std::vector<R>& records, CheckList list, const char* text,
-                                   const char* label) {
+void DataChecker::CheckLineRecords(const std::vector<R>& records, CheckList list, const char* text, const char* label) {
   CheckLines& out = Start(list, text);
   const std::string lbl = label;
   for (const R& rec : records) {
     progress_.Step();
     const bool found = spatial_.FindCurve(rec.shape) >= 0 || spatial_.FindOrientableCurve(rec.shape) >= 0;
     if (!found) out.Add(ShapeFinding(lbl, rec.shape));
-    if (R::GetTypeName(rec.type).empty())
-      out.Add(Format("【%s】 %sが正しく選択されていません。", label, "線種別"));
+    if (R::GetTypeName(rec.type).empty()) out.Add(Format("【%s】 %sが正しく選択されていません。", label, "線種別"));
     if (!found) continue;
     switch (CheckControlPoints(spatial_, rec.shape)) {
       case -1:
@@ -229,7 +218,7 @@ void DataChecker::CheckLineRecords(const std::vector<R>& records, CheckList list
 }
 
 void DataChecker::CheckLocation(const std::string& label, const KKBASEDATA& location, CheckLines& out,
-                                CodeNameIndex& index, std::unordered_map<std::string, int>& names) {
+                                CodeNameIndex& index, TextCounter& names) {
   std::string parcelName;  // 筆名称
   for (const LevelRule& rule : LevelRules()) {
     const std::string& code = location.*rule.code;
@@ -241,8 +230,8 @@ void DataChecker::CheckLocation(const std::string& label, const KKBASEDATA& loca
       continue;
     }
     if (name.empty() && code != rule.noValue) {
-      out.Add(Format("【%s】 %s名が[空]であるため、%sCODEは未設定[%s]となります。:%sCODE[%s]", label.c_str(), lv,
-                     lv, rule.noValue.c_str(), lv, code.c_str()));
+      out.Add(Format("【%s】 %s名が[空]であるため、%sCODEは未設定[%s]となります。:%sCODE[%s]", label.c_str(), lv, lv,
+                     rule.noValue.c_str(), lv, code.c_str()));
       continue;
     }
     if (qwin::GetCharCount(code) != rule.chars)
@@ -258,16 +247,14 @@ void DataChecker::CheckLocation(const std::string& label, const KKBASEDATA& loca
     CheckText(out, label, "地番", chiban, true, 50);
   parcelName += chiban;
   if (parcelName.empty()) return;
-  auto seen = names.try_emplace(std::move(parcelName), 0);
-  if (seen.first->second++ > 0) out.Add(DuplicateFinding(label, "筆名称", seen.first->first));
+  if (names.Count(parcelName) > 0) out.Add(DuplicateFinding(label, "筆名称", parcelName));
 }
 
 void DataChecker::CheckParcels() {
   CheckLines& out = Start(CHECK_KDT, "【筆】チェック中");
   const std::vector<KkData>& parcels = doc_.thematic.parcels;
   CodeNameIndex index;
-  std::unordered_map<std::string, int> names;
-  names.reserve(parcels.size());
+  TextCounter names(parcels.size());
   static const std::string kUndetermined = "筆界未定地";
   for (const KkData& parcel : parcels) {
     progress_.Step();
@@ -279,8 +266,8 @@ void DataChecker::CheckParcels() {
         out.Add(Format("【%s】 筆界未定構成筆が存在するため、地番は「筆界未定地」で始める必要があります。:地番[%s]",
                        label.c_str(), chiban.c_str()));
       for (size_t n = 0; n < parcel.components.size(); ++n)
-        CheckLocation(Format("%s : 筆界未定[%02d]", label.c_str(), static_cast<int>(n + 1)), parcel.components[n],
-                      out, index, names);
+        CheckLocation(Format("%s : 筆界未定[%02d]", label.c_str(), static_cast<int>(n + 1)), parcel.components[n], out,
+                      index, names);
     }
     if (spatial_.FindSurface(parcel.shape) < 0) out.Add(ShapeFinding(label, parcel.shape));
   }
@@ -298,10 +285,9 @@ void DataChecker::CheckSheets() {
   if (sheets.empty()) return;
   const std::string label = ZukakuData::GetElementName();  // "図郭"
   const std::vector<KkData>& parcels = doc_.thematic.parcels;
-  std::unordered_set<std::string_view> parcelIds;
-  parcelIds.reserve(parcels.size());
-  for (const KkData& parcel : parcels) parcelIds.insert(parcel.id);
-  SeenTable numbers(sheets.size());
+  TextCounter parcelIds(parcels.size());
+  for (const KkData& parcel : parcels) parcelIds.Count(parcel.id);
+  TextCounter numbers(sheets.size());
   for (const ZukakuData& sheet : sheets) {
     progress_.Step();
     if (sheet.mapNumber.empty()) {
@@ -322,8 +308,7 @@ void DataChecker::CheckSheets() {
     }
     if (parcels.empty()) continue;
     for (const std::string& ref : sheet.kkRefs)
-      if (parcelIds.find(ref) == parcelIds.end())
-        out.Add(Format("【%s】 筆参照[%s]が見つかりません。", label.c_str(), ref.c_str()));
+      if (!parcelIds.Contains(ref)) out.Add(Format("【%s】 筆参照[%s]が見つかりません。", label.c_str(), ref.c_str()));
   }
 }
 
@@ -369,8 +354,7 @@ void TrackerProgress::SetText(const char* text) { tracker_.SetText(text); }
 void TrackerProgress::Step() { tracker_.Step(); }
 void TrackerProgress::End() { tracker_.End(); }
 
-BOOL CheckAllData(const MapXmlData& doc, CHECK_RESULT_REC& results, const char* filePath,
-                  CheckProgress& progress) {
+BOOL CheckAllData(const MapXmlData& doc, CHECK_RESULT_REC& results, const char* filePath, CheckProgress& progress) {
   const ThematicData& th = doc.thematic;
   const size_t records = th.datumPoints.size() + th.kkPoints.size() + th.tempLines.size() + th.kkLines.size() +
                          th.parcels.size() + doc.sheets.size();

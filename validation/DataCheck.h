@@ -33,7 +33,6 @@ int CheckControlPoints(const GmSpatialData& spatial, const std::string& shapeId)
 namespace qvalidation {
 namespace detail {
 // CheckAllData reporting its progress to the given sink.
-BOOL CheckAllData(const MapXmlData& doc, CHECK_RESULT_REC& results, const char* filePath,
-                  CheckProgress& progress);
+BOOL CheckAllData(const MapXmlData& doc, CHECK_RESULT_REC& results, const char* filePath, CheckProgress& progress);
 }  // namespace detail
 }  // namespace qvalidation

@@ -33,8 +33,8 @@ const MapXmlData& MapWithParcels(int parcels) {
 
 size_t Records(const MapXmlData& doc) {
   const ThematicData& th = doc.thematic;
-  return th.datumPoints.size() + th.kkPoints.size() + th.tempLines.size() + th.kkLines.size() +
-         th.parcels.size() + doc.sheets.size();
+  return th.datumPoints.size() + th.kkPoints.size() + th.tempLines.size() + th.kkLines.size() + th.parcels.size() +
+         doc.sheets.size();
 }
 
 void BM_CheckAllData(benchmark::State& state) {
