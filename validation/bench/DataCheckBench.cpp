@@ -1,11 +1,11 @@
 // The whole-data check on generated maps of growing size: the time per
 // record should stay flat.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -15,11 +15,12 @@
 
 namespace {
 
-// A loaded map with about `parcels` parcels, generated once per size.
+// A loaded map with about `parcels` parcels; only the last one asked for is kept.
 const MapXmlData& MapWithParcels(int parcels) {
-  static std::map<int, std::unique_ptr<MapXmlData>> maps;
-  auto& doc = maps[parcels];
-  if (!doc) {
+  static int held = -1;
+  static std::unique_ptr<MapXmlData> doc;
+  if (held != parcels) {
+    doc.reset();
     qtools::MapGenOptions options;
     options.cells = static_cast<int>(std::lround(std::sqrt(static_cast<double>(parcels))));
     const std::string path = "/tmp/check_bench_" + std::to_string(getpid()) + ".xml";
@@ -27,6 +28,7 @@ const MapXmlData& MapWithParcels(int parcels) {
     if (!qtools::GenerateMapXmlFile(options, path, nullptr) || !doc->LoadXml(path, nullptr))
       std::fprintf(stderr, "could not build the map of %d parcels\n", parcels);
     std::remove(path.c_str());
+    held = parcels;
   }
   return *doc;
 }
@@ -55,3 +57,12 @@ void BM_CheckAllData(benchmark::State& state) {
 BENCHMARK(BM_CheckAllData)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  // As the host program does: no glibc fast bins.
+  mallopt(M_MXFAST, 0);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
