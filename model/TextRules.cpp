@@ -36,6 +36,4 @@ BOOL HasGaiji(const std::string& text) {
   return HasGaijiBytes(reinterpret_cast<const unsigned char*>(kept.data()), kept.size());
 }
 
-BOOL HasLineBreak(const std::string& text) {
-  return text.find_first_of("\r\n") != std::string::npos ? TRUE : FALSE;
-}
+BOOL HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos ? TRUE : FALSE; }
