@@ -286,6 +286,7 @@ struct ValidCtxtDeleter {
 };
 
 int Validate(Instance* inst, const std::string& sjisPath) {
+  xmlInitParser();  // once per process; never cleaned up here, the program shares libxml2
   inst->error = ErrorInfo();
   inst->error.url = sjisPath;
   inst->documentPath = valdrin::SjisToUtf8(sjisPath);

@@ -434,3 +434,21 @@ TEST_F(ValdrinTest, UnreadableFile) {
   EXPECT_EQ(v.line, 0);
   EXPECT_EQ(v.reason, u8"ファイルを開けませんでした。");
 }
+
+// Paths are Shift-JIS; folders with double-byte names, blanks and '%'
+// work for the schemas and the file alike.
+TEST_F(ValdrinTest, PathsWithJapaneseNamesAndBlanks) {
+  const std::string tmp = SavedMap();
+  const std::string folder = root_ + u8"/地図 フォルダ%41";
+  fs::create_directories(folder);
+  for (const char* name : {"tizuxml.xsd", "tizuspatial.xsd"})
+    fs::copy_file(program_ + "/" + name, folder + "/" + name);
+  std::vector<std::string> l = SplitLines(ReadAll(tmp));
+  const int bad = LineOf(l, u8"<線種別>");
+  l[static_cast<size_t>(bad - 1)] = u8"<線種別></線種別>";
+  WriteAll(folder + u8"/ソ表.tmp", JoinLines(l));
+  const Validation v = Validate(qwin::Utf8ToSjis(folder), qwin::Utf8ToSjis(folder + u8"/ソ表.tmp"));
+  EXPECT_TRUE(v.invalid);
+  EXPECT_EQ(v.line, bad) << v.reason;
+  EXPECT_EQ(v.source, u8"<線種別></線種別>");
+}
