@@ -13,8 +13,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -246,33 +249,91 @@ int CloseFd(void* ctx) {
 }
 
 // The text of line `line` (from 1) of a file, without its line end, and
-// the byte offset of the error's column in the file.
+// the byte offset of the error's column in the file. Of a very long line
+// (a file written without line breaks) only the part around the column is
+// kept, marked with "..." where it was cut.
 void ReadSourceLine(ErrorInfo& e) {
   if (e.line <= 0 || e.file.empty()) return;
   FILE* f = std::fopen(e.file.c_str(), "rb");
   if (!f) return;
+  constexpr size_t kAround = 200;
+  std::vector<char> buf(1 << 16);
   int32_t current = 1;
-  long offset = 0;
-  std::string text;
-  int c;
-  while (current < e.line && (c = std::fgetc(f)) != EOF) {
-    ++offset;
-    if (c == '\n') ++current;
-  }
-  if (current == e.line) {
-    while ((c = std::fgetc(f)) != EOF && c != '\n') text += static_cast<char>(c);
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-    // The column counts characters from 1.
-    size_t bytes = 0;
-    for (int32_t chars = 1; chars < e.column && bytes < text.size(); ++chars) {
-      ++bytes;
-      while (bytes < text.size() && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) ++bytes;
+  long long lineStart = 0;  // offset of the line in the file
+  bool found = e.line == 1, done = false;
+  std::string before, after;  // the line's text before and from the column
+  bool cutFront = false, cutBack = false, atColumn = e.column <= 1;
+  long long columnByte = 0;
+  int32_t chars = 0;
+  size_t n;
+  while (!done && (n = std::fread(buf.data(), 1, buf.size(), f)) > 0) {
+    size_t i = 0;
+    while (i < n && !found) {
+      const void* nl = std::memchr(buf.data() + i, '\n', n - i);
+      if (!nl) {
+        lineStart += static_cast<long long>(n - i);
+        i = n;
+        break;
+      }
+      const size_t k = static_cast<size_t>(static_cast<const char*>(nl) - buf.data());
+      lineStart += static_cast<long long>(k - i + 1);
+      i = k + 1;
+      if (++current == e.line) found = true;
     }
-    const long pos = offset + static_cast<long>(bytes);
-    e.filePos = pos > INT32_MAX ? INT32_MAX : static_cast<int32_t>(pos);
-    e.sourceText = valdrin::Utf8ToSjis(text);
+    for (; found && i < n; ++i) {
+      const char c = buf[i];
+      if (c == '\n') {
+        done = true;
+        break;
+      }
+      if (!atColumn) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80 && ++chars == e.column) {
+          atColumn = true;
+        } else {
+          ++columnByte;
+          before += c;
+          if (before.size() > 2 * kAround) {
+            before.erase(0, before.size() - kAround);
+            cutFront = true;
+          }
+          continue;
+        }
+      }
+      if (after.size() >= kAround) {
+        cutBack = true;
+        done = true;
+        break;
+      }
+      after += c;
+    }
   }
   std::fclose(f);
+  if (!found) return;
+  if (before.size() > kAround) {
+    before.erase(0, before.size() - kAround);
+    cutFront = true;
+  }
+  std::string text = before + after;
+  if (!cutBack && !text.empty() && text.back() == '\r') text.pop_back();
+  if (cutFront) {
+    size_t skip = 0;
+    while (skip < text.size() && (static_cast<unsigned char>(text[skip]) & 0xC0) == 0x80) ++skip;
+    text = "..." + text.substr(skip);
+  }
+  if (cutBack) {
+    // Drop a character whose bytes were cut.
+    size_t lead = text.size();
+    while (lead > 0 && (static_cast<unsigned char>(text[lead - 1]) & 0xC0) == 0x80) --lead;
+    if (lead > 0) {
+      const unsigned char c = static_cast<unsigned char>(text[lead - 1]);
+      const size_t need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+      if (text.size() - (lead - 1) < need) text.erase(lead - 1);
+    }
+    text += "...";
+  }
+  const long long pos = lineStart + columnByte;
+  e.filePos = pos > INT32_MAX ? INT32_MAX : static_cast<int32_t>(pos);
+  e.sourceText = valdrin::Utf8ToSjis(text);
 }
 
 struct SchemaDeleter {

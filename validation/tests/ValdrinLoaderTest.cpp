@@ -452,3 +452,27 @@ TEST_F(ValdrinTest, PathsWithJapaneseNamesAndBlanks) {
   EXPECT_EQ(v.line, bad) << v.reason;
   EXPECT_EQ(v.source, u8"<線種別></線種別>");
 }
+
+// A file written without line breaks: the source text is the part of the
+// line around the error, not the whole file.
+TEST_F(ValdrinTest, LongLineIsCutAroundTheError) {
+  const std::string tmp = SavedMap();
+  std::string text;
+  for (const std::string& l : SplitLines(ReadAll(tmp))) {
+    const auto start = l.find_first_not_of(' ');
+    text += start == std::string::npos ? l : l.substr(start);
+    if (text.size() < 60) text += "\n";  // the declaration and the root start stand on line 1 and 2
+  }
+  const std::string from = u8"<基準点種別>";
+  const size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at + from.size(), text.find('<', at + from.size()) - at - from.size(), u8"不明");
+  WriteAll(tmp, text);
+  const Validation v = Validate(program_, tmp);
+  EXPECT_TRUE(v.invalid);
+  EXPECT_EQ(v.line, 2);
+  EXPECT_LT(v.source.size(), 450u);
+  EXPECT_EQ(v.source.rfind("...", 0), 0u);
+  EXPECT_EQ(v.source.substr(v.source.size() - 3), "...");
+  EXPECT_NE(v.source.find(u8"不明"), std::string::npos) << v.source;
+}
