@@ -82,8 +82,9 @@ class ValdrinTest : public ::testing::Test {
     fs::remove_all(root_, ec);
   }
 
-  // A generated map read into the model and saved by it.
-  std::string SavedMap() {
+  // A generated map read into the model and saved by it; `edit` may change
+  // the document before the save.
+  std::string SavedMap(const std::function<void(MapXmlData&)>& edit = nullptr) {
     const std::string generated = root_ + "/generated.xml";
     qtools::MapGenOptions o;
     o.cells = 3;
@@ -93,6 +94,7 @@ class ValdrinTest : public ::testing::Test {
     EXPECT_TRUE(qtools::GenerateMapXmlFile(o, generated, nullptr));
     MapXmlData doc;
     EXPECT_TRUE(doc.LoadXml(generated, nullptr));
+    if (edit) edit(doc);
     const std::string tmp = root_ + "/temp/mapxml.tmp";
     EXPECT_TRUE(doc.SaveXml(tmp));
     return tmp;
@@ -132,6 +134,13 @@ TEST_F(ValdrinTest, MapSavedByTheModelIsValid) {
   EXPECT_EQ(v.line, 0);
   EXPECT_EQ(v.reason, "");
   EXPECT_EQ(v.source, "");
+  // Texts that the writer escapes.
+  const std::string escaped = SavedMap([](MapXmlData& doc) {
+    doc.thematic.datumPoints.at(0).name = "A&B <C> \"D\" 'E' ソ表";
+    doc.mapInfo.mapName = "&amp;";
+  });
+  const Validation e = Validate(program_, escaped);
+  EXPECT_FALSE(e.invalid) << e.line << ": " << e.reason;
   // The bundled sample, written by the generator, is valid as well.
   EXPECT_FALSE(Validate(program_, std::string(QUARVEL_SOURCE_DIR) + "/samples/sample.xml").invalid);
 }
