@@ -2,6 +2,8 @@
 // as the application's main window. The file (a map XML file or a format
 // 2000 header) becomes the dialog's current path, which its file dialog
 // offers; the dialog's open command loads it.
+#include <malloc.h>
+
 #include <cstdio>
 #include <string>
 
@@ -29,6 +31,9 @@ class HostApp : public wxApp {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // glibc's fast bins make freeing an XML tree of millions of nodes stall in
+  // their consolidation; large maps load markedly faster without them.
+  mallopt(M_MXFAST, 0);
   if (argc > 2 || (argc == 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help"))) {
     std::fprintf(stderr, "usage: quarvel-host [file]\n");
     return argc > 2 ? 2 : 0;
