@@ -94,7 +94,6 @@ TEST(CheckAllData, GeneratedMapGivesNoFinding) {
   qtools::MapGenOptions options;
   options.cells = 24;
   options.sheetCells = 10;
-  options.componentEvery = 0;  // the generator's component parcels keep plain numbers as 地番
   const std::string path = "/tmp/check_generated_" + std::to_string(getpid()) + ".xml";
   qtools::MapGenCounts counts;
   ASSERT_TRUE(qtools::GenerateMapXmlFile(options, path, &counts));
@@ -105,6 +104,15 @@ TEST(CheckAllData, GeneratedMapGivesNoFinding) {
   ASSERT_GT(doc.sheets.size(), 1u);
   CHECK_RESULT_REC results;
   EXPECT_TRUE(CheckAllData(doc, results, "/tmp/generated01.xml"));
+  for (int i = 0; i < CHECK_LIST_COUNT; ++i)
+    EXPECT_EQ(results.lists[i].GetCount(), 0) << Utf8Lines(results.lists[i].GetLines());
+}
+
+TEST(CheckAllData, BundledSampleGivesNoFinding) {
+  MapXmlData doc;
+  ASSERT_TRUE(doc.LoadXml(std::string(QUARVEL_SOURCE_DIR) + "/samples/sample.xml", nullptr));
+  CHECK_RESULT_REC results;
+  EXPECT_TRUE(CheckAllData(doc, results, "/tmp/sample.xml"));
   for (int i = 0; i < CHECK_LIST_COUNT; ++i)
     EXPECT_EQ(results.lists[i].GetCount(), 0) << Utf8Lines(results.lists[i].GetLines());
 }
