@@ -1,6 +1,7 @@
 #include "import2000/C2kRecords.h"
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <string_view>
 
@@ -11,14 +12,16 @@ inline uint32_t HashName(const std::string& name) {
   return static_cast<uint32_t>(h ^ (h >> 32));
 }
 
-// Stable sort of the keys by their high 32 bits, 8 bits a pass.
+// Stable sort of the keys by their high 32 bits, 11 bits a pass.
 void SortByHash(std::vector<uint64_t>& keys) {
+  constexpr int kBits = 11;
+  constexpr size_t kBuckets = size_t{1} << kBits;
   std::vector<uint64_t> tmp(keys.size());
-  for (int shift = 32; shift < 64; shift += 8) {
-    size_t counts[257] = {};
-    for (uint64_t k : keys) ++counts[((k >> shift) & 0xFF) + 1];
-    for (int i = 0; i < 256; ++i) counts[i + 1] += counts[i];
-    for (uint64_t k : keys) tmp[counts[(k >> shift) & 0xFF]++] = k;
+  for (int shift = 32; shift < 64; shift += kBits) {
+    std::vector<size_t> counts(kBuckets + 1);
+    for (uint64_t k : keys) ++counts[((k >> shift) & (kBuckets - 1)) + 1];
+    for (size_t i = 0; i < kBuckets; ++i) counts[i + 1] += counts[i];
+    for (uint64_t k : keys) tmp[counts[(k >> shift) & (kBuckets - 1)]++] = k;
     keys.swap(tmp);
   }
 }
@@ -31,13 +34,33 @@ void C2kPntFile::Clear() {
   indexed_ = 0;
 }
 
-void C2kPntFile::Add(C2K_PNT_REC rec) { points.push_back(std::move(rec)); }
+void C2kPntFile::Reserve(size_t count) {
+  try {
+    points.reserve(count);
+    index_.reserve(count);
+  } catch (const std::exception&) {
+    // Only a hint: the arrays grow as usual.
+  }
+}
+
+void C2kPntFile::HashNewPoints() const {
+  // Points may also have been changed through the public array.
+  if (index_.size() > points.size()) {
+    index_.clear();
+    indexed_ = 0;
+  }
+  for (size_t i = index_.size(); i < points.size(); ++i) {
+    index_.push_back((static_cast<uint64_t>(HashName(points[i].name)) << 32) | static_cast<uint32_t>(i));
+  }
+}
+
+void C2kPntFile::Add(C2K_PNT_REC rec) {
+  points.push_back(std::move(rec));
+  HashNewPoints();
+}
 
 void C2kPntFile::BuildIndex() const {
-  index_.resize(points.size());
-  for (size_t i = 0; i < points.size(); ++i) {
-    index_[i] = (static_cast<uint64_t>(HashName(points[i].name)) << 32) | static_cast<uint32_t>(i);
-  }
+  HashNewPoints();
   SortByHash(index_);
   indexed_ = points.size();
 }

@@ -58,22 +58,24 @@ inline bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-void Trim(std::string& s) {
+std::string_view Trim(std::string_view s) {
   size_t b = 0;
   size_t e = s.size();
   while (b < e && IsBlank(s[b])) ++b;
   while (e > b && IsBlank(s[e - 1])) --e;
-  if (b != 0 || e != s.size()) s = s.substr(b, e - b);
+  return s.substr(b, e - b);
 }
 
 }  // namespace
 
 C2kReader::C2kReader(const std::string& path) {
   line_.reset(new (std::nothrow) char[bufferSize_ + 1]);
+  field_.reset(new (std::nothrow) char[bufferSize_ + 1]);
   seps_.reset(new (std::nothrow) int[bufferSize_]);
   chunk_.reset(new (std::nothrow) char[kChunkSize]);
-  if (!line_ || !seps_ || !chunk_) {
+  if (!line_ || !field_ || !seps_ || !chunk_) {
     line_.reset();
+    field_.reset();
     seps_.reset();
     chunk_.reset();
     SetError(C2K_ERR_OUT_OF_MEMORY);
@@ -91,6 +93,8 @@ C2kReader::C2kReader(const std::string& path) {
     SetError(OpenErrorCode(errno));
   } else if (S_ISDIR(st.st_mode)) {
     SetError(C2K_ERR_ACCESS_DENIED);
+  } else if (st.st_size > 0) {
+    fileSize_ = static_cast<size_t>(st.st_size);
   }
   if (error_ != C2K_ERR_NONE) {
     ::close(fd_);
@@ -218,59 +222,62 @@ int C2kReader::CountFields() {
   return fieldCount_;
 }
 
-// A field that both begins and ends with a quote loses those two, and each
-// run of adjacent quotes inside shrinks to one.
-void C2kReader::Unquote(std::string& field) const {
-  if (!quoting_ || field.empty() || field.front() != quote_ || field.back() != quote_) return;
-  field.pop_back();
-  if (!field.empty()) field.erase(0, 1);
-  for (size_t i = field.size(); i > 1; --i) {
-    if (field[i - 1] == quote_ && field[i - 2] == quote_) field.erase(i - 1, 1);
+// Field [begin, end) of the line. One that both begins and ends with a quote
+// loses those two, and each run of adjacent quotes inside shrinks to one; the
+// result is written into the field buffer at the field's own offset.
+std::string_view C2kReader::Unquoted(size_t begin, size_t end) {
+  const char* p = line_.get();
+  if (!quoting_ || end == begin || p[begin] != quote_ || p[end - 1] != quote_) {
+    return std::string_view(p + begin, end - begin);
   }
+  char* out = field_.get() + begin;
+  size_t n = 0;
+  for (size_t i = begin + 1; i + 1 < end; ++i) {
+    if (p[i] == quote_ && n > 0 && out[n - 1] == quote_) continue;
+    out[n++] = p[i];
+  }
+  return std::string_view(out, n);
 }
 
-BOOL C2kReader::GetField(int n, std::string& text) {
+BOOL C2kReader::GetField(int n, std::string_view& text) {
   if (error_ != C2K_ERR_NONE) return FALSE;
   if (lineLen_ == 0 || n > fieldCount_) return TRUE;
   if (n < 1) {
-    text.clear();
+    text = std::string_view();
     return TRUE;
   }
-  const char* p = line_.get();
   size_t begin = n == 1 ? 0 : static_cast<size_t>(seps_[n - 2]) + 1;
   size_t end = n - 1 < sepCount_ ? static_cast<size_t>(seps_[n - 1]) : lineLen_;
-  if (quoting_ && end > begin && p[begin] == quote_ && p[end - 1] == quote_) {
-    std::string field(p + begin, end - begin);
-    Unquote(field);
-    Trim(field);
-    text.swap(field);
-    return TRUE;
-  }
-  // Unquoted: trim in place.
-  while (begin < end && IsBlank(p[begin])) ++begin;
-  while (end > begin && IsBlank(p[end - 1])) --end;
-  text.assign(p + begin, end - begin);
+  text = Trim(Unquoted(begin, end));
   return TRUE;
 }
 
-int C2kReader::SplitFields(std::vector<std::string>& texts) {
+BOOL C2kReader::GetField(int n, std::string& text) {
+  std::string_view view;
+  if (!GetField(n, view)) return FALSE;
+  if (lineLen_ != 0 && n <= fieldCount_) text.assign(view.data(), view.size());
+  return TRUE;
+}
+
+int C2kReader::SplitFields(std::vector<std::string_view>& texts) {
   texts.clear();
   fieldCount_ = 0;
   if (error_ != C2K_ERR_NONE || lineLen_ == 0) return 0;
   ScanSeparators();
   fieldCount_ = sepCount_ + 1;
-  const char* p = line_.get();
   size_t begin = 0;
   for (int i = 0; i < sepCount_; ++i) {
     size_t end = static_cast<size_t>(seps_[i]);
-    texts.emplace_back(p + begin, end - begin);
-    Unquote(texts.back());
+    texts.push_back(Unquoted(begin, end));
     begin = end + 1;
   }
-  if (begin < lineLen_) {
-    texts.emplace_back(p + begin, lineLen_ - begin);
-    Unquote(texts.back());
-    Trim(texts.back());
-  }
+  if (begin < lineLen_) texts.push_back(Trim(Unquoted(begin, lineLen_)));
+  return static_cast<int>(texts.size());
+}
+
+int C2kReader::SplitFields(std::vector<std::string>& texts) {
+  std::vector<std::string_view> views;
+  SplitFields(views);
+  texts.assign(views.begin(), views.end());
   return static_cast<int>(texts.size());
 }

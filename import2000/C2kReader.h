@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/CodeTable.h"
@@ -54,6 +55,13 @@ class C2kReader {
   // Every field of the line; only the last one is trimmed, and an empty last
   // field is not appended. Returns the number of texts.
   int SplitFields(std::vector<std::string>& texts);
+  // The same two as views over the reader's buffers, valid until the next
+  // ReadLine (or the next GetField, for a quoted field).
+  BOOL GetField(int n, std::string_view& text);
+  int SplitFields(std::vector<std::string_view>& texts);
+
+  // Size of the file when it was opened (0 when it could not be opened).
+  size_t GetFileSize() const { return fileSize_; }
 
   int GetErrorCode() const { return error_; }
   int GetFieldCount() const { return fieldCount_; }
@@ -66,10 +74,13 @@ class C2kReader {
   }
   BOOL Fill();
   void ScanSeparators();
-  void Unquote(std::string& field) const;
+  std::string_view Unquoted(size_t begin, size_t end);
 
   int bufferSize_ = kBufferSize;
   std::unique_ptr<char[]> line_;
+  // Work area of the unquoting: a quoted field is unquoted into the bytes
+  // at its own offset, so fields of one line never overlap.
+  std::unique_ptr<char[]> field_;
   char quote_ = '"';
   char separator_ = ',';
   int error_ = C2K_ERR_NONE;
@@ -77,6 +88,7 @@ class C2kReader {
   BOOL quoting_ = TRUE;
 
   int fd_ = -1;
+  size_t fileSize_ = 0;
   size_t lineLen_ = 0;
   // Positions of the separators outside quotes of the current line, found
   // by the last CountFields or SplitFields; at most one per line byte.

@@ -41,6 +41,8 @@ class C2kPntFile {
   std::vector<C2K_PNT_REC> points;
 
   void Clear();
+  // Room for this many points, so that reading does not regrow the arrays.
+  void Reserve(size_t count);
   // Appends the record; its name's coordinate becomes this record's.
   void Add(C2K_PNT_REC rec);
   // Builds the name index over the points added so far (FindCoord does it
@@ -50,12 +52,16 @@ class C2kPntFile {
   BOOL FindCoord(const std::string& name, PT& pt) const;
 
  private:
+  // Gives every point not yet in index_ its entry.
+  void HashNewPoints() const;
+
   // Name index: for every point, its name's hash (high half) and its
-  // position (low half), sorted by hash and then position. Built in one
-  // pass after reading: sorting keeps the memory access sequential, where
-  // inserting a million names one by one into a table would not.
+  // position (low half); Add appends the entry while the name is at hand,
+  // and BuildIndex sorts the entries by hash and then position. Sorting
+  // keeps the memory access sequential, where inserting a million names one
+  // by one into a table would not.
   mutable std::vector<uint64_t> index_;
-  mutable size_t indexed_ = 0;
+  mutable size_t indexed_ = 0;  // points covered by the sorted index_
 };
 
 // ".lin": one provisional administrative line.
