@@ -1,6 +1,5 @@
 #include "import2000/C2kRecords.h"
 
-#include <algorithm>
 #include <exception>
 #include <functional>
 #include <string_view>
@@ -12,46 +11,30 @@ inline uint32_t HashName(const std::string& name) {
   return static_cast<uint32_t>(h ^ (h >> 32));
 }
 
-// Stable sort of the keys by their high 32 bits, 11 bits a pass.
-void SortByHash(std::vector<uint64_t>& keys) {
-  constexpr int kBits = 11;
-  constexpr size_t kBuckets = size_t{1} << kBits;
-  std::vector<uint64_t> tmp(keys.size());
-  for (int shift = 32; shift < 64; shift += kBits) {
-    std::vector<size_t> counts(kBuckets + 1);
-    for (uint64_t k : keys) ++counts[((k >> shift) & (kBuckets - 1)) + 1];
-    for (size_t i = 0; i < kBuckets; ++i) counts[i + 1] += counts[i];
-    for (uint64_t k : keys) tmp[counts[(k >> shift) & (kBuckets - 1)]++] = k;
-    keys.swap(tmp);
-  }
-}
+constexpr uint64_t kEmptySlot = ~uint64_t{0};
 
 }  // namespace
 
 void C2kPntFile::Clear() {
   points.clear();
-  index_.clear();
+  hashes_.clear();
+  slots_.clear();
   indexed_ = 0;
 }
 
 void C2kPntFile::Reserve(size_t count) {
   try {
     points.reserve(count);
-    index_.reserve(count);
+    hashes_.reserve(count);
   } catch (const std::exception&) {
     // Only a hint: the arrays grow as usual.
   }
 }
 
 void C2kPntFile::HashNewPoints() const {
-  // Points may also have been changed through the public array.
-  if (index_.size() > points.size()) {
-    index_.clear();
-    indexed_ = 0;
-  }
-  for (size_t i = index_.size(); i < points.size(); ++i) {
-    index_.push_back((static_cast<uint64_t>(HashName(points[i].name)) << 32) | static_cast<uint32_t>(i));
-  }
+  // Points may also have been taken out through the public array.
+  if (hashes_.size() > points.size()) hashes_.clear();
+  for (size_t i = hashes_.size(); i < points.size(); ++i) hashes_.push_back(HashName(points[i].name));
 }
 
 void C2kPntFile::Add(C2K_PNT_REC rec) {
@@ -61,21 +44,35 @@ void C2kPntFile::Add(C2K_PNT_REC rec) {
 
 void C2kPntFile::BuildIndex() const {
   HashNewPoints();
-  SortByHash(index_);
+  // At most half the slots in use.
+  size_t size = 16;
+  while (size < 2 * points.size()) size *= 2;
+  const size_t mask = size - 1;
+  slots_.assign(size, kEmptySlot);
+  for (size_t i = 0; i < points.size(); ++i) {
+    const uint64_t hash = hashes_[i];
+    size_t at = hash & mask;
+    // A later point of the same name takes the slot.
+    while (slots_[at] != kEmptySlot &&
+           ((slots_[at] >> 32) != hash || points[static_cast<uint32_t>(slots_[at])].name != points[i].name)) {
+      at = (at + 1) & mask;
+    }
+    slots_[at] = (hash << 32) | i;
+  }
   indexed_ = points.size();
 }
 
 BOOL C2kPntFile::FindCoord(const std::string& name, PT& pt) const {
-  if (indexed_ != points.size()) BuildIndex();
+  if (indexed_ != points.size() || slots_.empty()) BuildIndex();
   const uint64_t hash = HashName(name);
-  auto it = std::lower_bound(index_.begin(), index_.end(), hash << 32);
-  const C2K_PNT_REC* found = nullptr;
-  // Equal hashes stand in position order: the last equal name is the latest.
-  for (; it != index_.end() && (*it >> 32) == hash; ++it) {
-    const C2K_PNT_REC& rec = points[static_cast<uint32_t>(*it)];
-    if (rec.name == name) found = &rec;
+  const size_t mask = slots_.size() - 1;
+  for (size_t at = hash & mask; slots_[at] != kEmptySlot; at = (at + 1) & mask) {
+    if ((slots_[at] >> 32) != hash) continue;
+    const C2K_PNT_REC& rec = points[static_cast<uint32_t>(slots_[at])];
+    if (rec.name == name) {
+      pt = PT(AtoD(rec.x), AtoD(rec.y));
+      return TRUE;
+    }
   }
-  if (!found) return FALSE;
-  pt = PT(AtoD(found->x), AtoD(found->y));
-  return TRUE;
+  return FALSE;
 }

@@ -1,6 +1,7 @@
 #include "import2000/C2kReader.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <new>
@@ -54,16 +55,13 @@ int ReadErrorCode(int err) {
   }
 }
 
-inline bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-std::string_view Trim(std::string_view s) {
-  size_t b = 0;
-  size_t e = s.size();
-  while (b < e && IsBlank(s[b])) ++b;
-  while (e > b && IsBlank(s[e - 1])) --e;
-  return s.substr(b, e - b);
+// The bytes of word equal to c, each marked by its high bit. Words are loaded
+// little-endian, so the lowest marked byte is the first in the line.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "words are scanned little-endian");
+inline uint64_t BytesEqual(uint64_t word, char c) {
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+  const uint64_t x = word ^ (0x0101010101010101ULL * static_cast<unsigned char>(c));
+  return ~(((x & kLow7) + kLow7) | x) & ~kLow7;
 }
 
 }  // namespace
@@ -193,25 +191,31 @@ BOOL C2kReader::ReadLine() {
 }
 
 void C2kReader::ScanSeparators() {
-  sepCount_ = 0;
   const char* p = line_.get();
-  const char* end = p + lineLen_;
-  if (!quoting_ || !std::memchr(p, quote_, lineLen_)) {
-    // No quote on the line: every separator counts.
-    int count = 0;
-    for (const char* s = p; s < end; ++s) {
-      seps_[count] = static_cast<int>(s - p);
-      count += *s == separator_;
+  const size_t len = lineLen_;
+  const char separator = separator_;
+  const char quote = quote_;
+  const bool quoting = quoting_;
+  int* seps = seps_.get();
+  int count = 0;
+  size_t i = 0;
+  // Eight bytes at a time up to the first word that holds a quote.
+  for (; i + 8 <= len; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    if (quoting && BytesEqual(word, quote) != 0) break;
+    for (uint64_t m = BytesEqual(word, separator); m != 0; m &= m - 1) {
+      seps[count++] = static_cast<int>(i + (__builtin_ctzll(m) >> 3));
     }
-    sepCount_ = count;
-    return;
   }
+  // The rest byte by byte; the in-quote state is still off here.
   bool inQuote = false;
-  for (size_t i = 0; i < lineLen_; ++i) {
-    char c = p[i];
-    if (!inQuote && c == separator_) seps_[sepCount_++] = static_cast<int>(i);
-    if (c == quote_) inQuote = !inQuote;
+  for (; i < len; ++i) {
+    const char c = p[i];
+    if (!inQuote && c == separator) seps[count++] = static_cast<int>(i);
+    if (quoting && c == quote) inQuote = !inQuote;
   }
+  sepCount_ = count;
 }
 
 int C2kReader::CountFields() {
@@ -222,14 +226,8 @@ int C2kReader::CountFields() {
   return fieldCount_;
 }
 
-// Field [begin, end) of the line. One that both begins and ends with a quote
-// loses those two, and each run of adjacent quotes inside shrinks to one; the
-// result is written into the field buffer at the field's own offset.
-std::string_view C2kReader::Unquoted(size_t begin, size_t end) {
+std::string_view C2kReader::UnquoteInto(size_t begin, size_t end) {
   const char* p = line_.get();
-  if (!quoting_ || end == begin || p[begin] != quote_ || p[end - 1] != quote_) {
-    return std::string_view(p + begin, end - begin);
-  }
   char* out = field_.get() + begin;
   size_t n = 0;
   for (size_t i = begin + 1; i + 1 < end; ++i) {
@@ -239,23 +237,11 @@ std::string_view C2kReader::Unquoted(size_t begin, size_t end) {
   return std::string_view(out, n);
 }
 
-BOOL C2kReader::GetField(int n, std::string_view& text) {
-  if (error_ != C2K_ERR_NONE) return FALSE;
-  if (lineLen_ == 0 || n > fieldCount_) return TRUE;
-  if (n < 1) {
-    text = std::string_view();
-    return TRUE;
-  }
-  size_t begin = n == 1 ? 0 : static_cast<size_t>(seps_[n - 2]) + 1;
-  size_t end = n - 1 < sepCount_ ? static_cast<size_t>(seps_[n - 1]) : lineLen_;
-  text = Trim(Unquoted(begin, end));
-  return TRUE;
-}
-
 BOOL C2kReader::GetField(int n, std::string& text) {
   std::string_view view;
   if (!GetField(n, view)) return FALSE;
-  if (lineLen_ != 0 && n <= fieldCount_) text.assign(view.data(), view.size());
+  // Made and moved in: cheaper than assign for the short texts of these files.
+  if (lineLen_ != 0 && n <= fieldCount_) text = std::string(view.data(), view.size());
   return TRUE;
 }
 

@@ -74,7 +74,24 @@ class C2kReader {
   }
   BOOL Fill();
   void ScanSeparators();
-  std::string_view Unquoted(size_t begin, size_t end);
+  // Field [begin, end) of the line. One that both begins and ends with a
+  // quote loses those two, and each run of adjacent quotes inside shrinks to
+  // one; the result is written into the field buffer at the field's offset.
+  std::string_view Unquoted(size_t begin, size_t end) {
+    if (quoting_ && end > begin && line_[begin] == quote_ && line_[end - 1] == quote_) return UnquoteInto(begin, end);
+    return std::string_view(line_.get() + begin, end - begin);
+  }
+  std::string_view UnquoteInto(size_t begin, size_t end);
+  static bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+  }
+  static std::string_view Trim(std::string_view s) {
+    size_t b = 0;
+    size_t e = s.size();
+    while (b < e && IsBlank(s[b])) ++b;
+    while (e > b && IsBlank(s[e - 1])) --e;
+    return s.substr(b, e - b);
+  }
 
   int bufferSize_ = kBufferSize;
   std::unique_ptr<char[]> line_;
@@ -101,3 +118,16 @@ class C2kReader {
   bool atEnd_ = false;  // end of the file, or its 0x1A, reached in chunk_
   bool chunkHasNul_ = false;
 };
+
+inline BOOL C2kReader::GetField(int n, std::string_view& text) {
+  if (error_ != C2K_ERR_NONE) return FALSE;
+  if (lineLen_ == 0 || n > fieldCount_) return TRUE;
+  if (n < 1) {
+    text = std::string_view();
+    return TRUE;
+  }
+  const size_t begin = n == 1 ? 0 : static_cast<size_t>(seps_[n - 2]) + 1;
+  const size_t end = n - 1 < sepCount_ ? static_cast<size_t>(seps_[n - 1]) : lineLen_;
+  text = Trim(Unquoted(begin, end));
+  return TRUE;
+}

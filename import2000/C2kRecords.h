@@ -52,16 +52,15 @@ class C2kPntFile {
   BOOL FindCoord(const std::string& name, PT& pt) const;
 
  private:
-  // Gives every point not yet in index_ its entry.
+  // Gives every point not yet hashed its name's hash.
   void HashNewPoints() const;
 
-  // Name index: for every point, its name's hash (high half) and its
-  // position (low half); Add appends the entry while the name is at hand,
-  // and BuildIndex sorts the entries by hash and then position. Sorting
-  // keeps the memory access sequential, where inserting a million names one
-  // by one into a table would not.
-  mutable std::vector<uint64_t> index_;
-  mutable size_t indexed_ = 0;  // points covered by the sorted index_
+  // Name index: the hash of every point's name, taken by Add while the name
+  // is at hand, and an open-addressing table of slots, each empty or the
+  // hash (high half) and position (low half) of the latest point of a name.
+  mutable std::vector<uint32_t> hashes_;
+  mutable std::vector<uint64_t> slots_;
+  mutable size_t indexed_ = 0;  // points covered by slots_
 };
 
 // ".lin": one provisional administrative line.
