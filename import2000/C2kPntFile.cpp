@@ -1,13 +1,31 @@
 #include "import2000/C2kRecords.h"
 
 #include <exception>
-#include <functional>
-#include <string_view>
+#include <cstring>
 
 namespace {
 
+// Hash of a name, eight bytes at a time with a 64-bit mix after each word.
 inline uint32_t HashName(const std::string& name) {
-  size_t h = std::hash<std::string_view>()(std::string_view(name));
+  const char* p = name.data();
+  const size_t n = name.size();
+  auto mix = [](uint64_t h) {
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBULL;
+    return h ^ (h >> 31);
+  };
+  uint64_t h = 0x9E3779B97F4A7C15ULL ^ n;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    h = mix(h ^ word);
+  }
+  if (i < n) {
+    uint64_t word = 0;
+    for (size_t k = 0; i + k < n; ++k) word |= static_cast<uint64_t>(static_cast<unsigned char>(p[i + k])) << (8 * k);
+    h = mix(h ^ word);
+  }
   return static_cast<uint32_t>(h ^ (h >> 32));
 }
 
@@ -49,7 +67,10 @@ void C2kPntFile::BuildIndex() const {
   while (size < 2 * points.size()) size *= 2;
   const size_t mask = size - 1;
   slots_.assign(size, kEmptySlot);
+  // The slots are met in random order: ask for each one some entries ahead.
+  constexpr size_t kAhead = 16;
   for (size_t i = 0; i < points.size(); ++i) {
+    if (i + kAhead < points.size()) __builtin_prefetch(&slots_[hashes_[i + kAhead] & mask], 1);
     const uint64_t hash = hashes_[i];
     size_t at = hash & mask;
     // A later point of the same name takes the slot.

@@ -251,13 +251,19 @@ int C2kReader::SplitFields(std::vector<std::string_view>& texts) {
   if (error_ != C2K_ERR_NONE || lineLen_ == 0) return 0;
   ScanSeparators();
   fieldCount_ = sepCount_ + 1;
+  texts.resize(static_cast<size_t>(fieldCount_));
+  std::string_view* out = texts.data();
   size_t begin = 0;
   for (int i = 0; i < sepCount_; ++i) {
-    size_t end = static_cast<size_t>(seps_[i]);
-    texts.push_back(Unquoted(begin, end));
+    const size_t end = static_cast<size_t>(seps_[i]);
+    out[i] = Unquoted(begin, end);
     begin = end + 1;
   }
-  if (begin < lineLen_) texts.push_back(Trim(Unquoted(begin, lineLen_)));
+  if (begin < lineLen_) {
+    out[sepCount_] = Trim(Unquoted(begin, lineLen_));
+  } else {
+    texts.pop_back();
+  }
   return static_cast<int>(texts.size());
 }
 
