@@ -55,7 +55,7 @@ void C2kPntFile::HashNewPoints() const {
   for (size_t i = hashes_.size(); i < points.size(); ++i) hashes_.push_back(HashName(points[i].name));
 }
 
-void C2kPntFile::Add(C2K_PNT_REC rec) {
+void C2kPntFile::Add(C2K_PNT_REC&& rec) {
   points.push_back(std::move(rec));
   HashNewPoints();
 }

@@ -44,7 +44,7 @@ class C2kPntFile {
   // Room for this many points, so that reading does not regrow the arrays.
   void Reserve(size_t count);
   // Appends the record; its name's coordinate becomes this record's.
-  void Add(C2K_PNT_REC rec);
+  void Add(C2K_PNT_REC&& rec);
   // Builds the name index over the points added so far (FindCoord does it
   // when points were added since).
   void BuildIndex() const;
