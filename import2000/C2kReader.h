@@ -56,7 +56,7 @@ class C2kReader {
   // field is not appended. Returns the number of texts.
   int SplitFields(std::vector<std::string>& texts);
   // The same two as views over the reader's buffers, valid until the next
-  // ReadLine (or the next GetField, for a quoted field).
+  // ReadLine.
   BOOL GetField(int n, std::string_view& text);
   int SplitFields(std::vector<std::string_view>& texts);
 
