@@ -146,6 +146,30 @@ void BM_ReadOneMember(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * std::filesystem::file_size(path)));
 }
 
+// The records of a set made from constant texts of the same lengths, with
+// nothing read: what the record layout alone costs.
+void BM_RecordsOnly(benchmark::State& state) {
+  const GeneratedSet& set = SetOf(static_cast<int>(state.range(0)));
+  const size_t points = static_cast<size_t>(state.range(0));
+  const size_t parcels = points / 10;
+  for (auto _ : state) {
+    auto recs = std::make_unique<SetRecords>();
+    recs->pnt.Reserve(std::filesystem::file_size(set.members[0]) / 32);
+    for (size_t i = 0; i < points; ++i) recs->pnt.Add(C2K_PNT_REC{"P0000000", "-30000.000", "10000.000", 1});
+    recs->pnt.BuildIndex();
+    recs->pol.reserve(parcels);
+    recs->atr.reserve(parcels);
+    for (size_t k = 0; k < parcels; ++k) {
+      C2K_POL_REC pol{"001", "0001", "大字", "小字", "12345", {}};
+      pol.points.assign(5, KKPOINT_REC{"P0000000", 1});
+      recs->pol.push_back(std::move(pol));
+      recs->atr.push_back(C2K_ATR_REC{"001", "0001", "大字", "小字", "12345", 1, {"M01"}});
+    }
+    benchmark::DoNotOptimize(recs->pol.data());
+    Free(state, recs);
+  }
+}
+
 // Freeing the records of a set, which the two above leave out.
 void BM_FreeRecords(benchmark::State& state) {
   const GeneratedSet& set = SetOf(static_cast<int>(state.range(0)));
@@ -203,6 +227,7 @@ BENCHMARK(BM_ReadOneMember)
     ->ArgsProduct({{100000, 1000000}, {0, 1, 2}})
     ->ArgNames({"points", "member"})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordsOnly)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FreeRecords)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReaderLinesOnly)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadRawLines)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
