@@ -3,29 +3,29 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
+#include <iterator>
 
 #include "import2000/C2kCodeTables.h"
 #include "import2000/C2kReader.h"
 #include "model/ProgressTracker.h"
 
-int C2kAtoL(const std::string& text) {
-  const char* p = text.c_str();
-  while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r') ++p;
+int C2kAtoL(std::string_view text) {
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p < end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r')) ++p;
   bool negative = false;
-  if (*p == '+' || *p == '-') negative = *p++ == '-';
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
   int64_t v = 0;
   const int64_t limit = negative ? -static_cast<int64_t>(INT32_MIN) : INT32_MAX;
-  for (; *p >= '0' && *p <= '9'; ++p) {
+  for (; p < end && *p >= '0' && *p <= '9'; ++p) {
     v = v * 10 + (*p - '0');
-    if (v > limit) {
-      v = limit;
-      while (p[1] >= '0' && p[1] <= '9') ++p;
-    }
+    if (v > limit) v = limit;
   }
   return static_cast<int>(negative ? -v : v);
 }
 
-uint32_t C2kCount(const std::string& text) { return static_cast<uint32_t>(C2kAtoL(text)); }
+uint32_t C2kCount(std::string_view text) { return static_cast<uint32_t>(C2kAtoL(text)); }
 
 namespace {
 
@@ -76,11 +76,36 @@ inline BOOL EmptyOrMissing(const C2kReader& reader) {
   return EndedWell(reader) || reader.GetErrorCode() == C2K_ERR_FILE_NOT_FOUND;
 }
 
-// Field n of the current line, or the empty text when the line has fewer.
-std::string Field(C2kReader& reader, int n) {
-  std::string text;
+// Field n of the current line as a view, or the empty text when the line has
+// fewer.
+std::string_view Field(C2kReader& reader, int n) {
+  std::string_view text;
   reader.GetField(n, text);
   return text;
+}
+
+// A field kept in a record. Made and moved in: cheaper than assigning a view
+// for the short texts of these files.
+inline std::string Text(std::string_view field) { return std::string(field.data(), field.size()); }
+
+// Room for the records of a file of this size, reckoned with a record length
+// that real files seldom go below. Only a hint: without the memory, the array
+// grows as usual.
+template <class Records>
+void ReserveByFileSize(Records& recs, const C2kReader& reader, size_t bytesPerRecord) {
+  try {
+    recs.reserve(reader.GetFileSize() / bytesPerRecord);
+  } catch (const std::exception&) {
+  }
+}
+
+// Moves the items collected for one record into the record's own array, which
+// so gets one allocation of the exact size; the collecting array keeps its
+// room for the next record.
+template <class T>
+void MoveInto(std::vector<T>& to, std::vector<T>& collected) {
+  to.assign(std::make_move_iterator(collected.begin()), std::make_move_iterator(collected.end()));
+  collected.clear();
 }
 
 const char kVersion[] = "Ｖｅｒ．１．０";
@@ -113,18 +138,19 @@ BOOL ReadC2kTcp(std::vector<C2K_TCP_REC>& recs, const std::string& path, Progres
   C2kReader reader(path);
   int lines = 0;
   if (!reader.ReadLine()) return EmptyOrMissing(reader);
+  ReserveByFileSize(recs, reader, 32);
   do {
     Step(progress);
     if (reader.CountFields() < 10) return FALSE;
     C2K_TCP_REC rec;
     const int at = lines + 1;
-    rec.name = Field(reader, 1);
+    reader.GetField(1, rec.name);
     if (rec.name.empty()) return Fail(detail, "・図根点名称が格納されていません　[%2d]行目", at);
-    rec.x = Field(reader, 2);
+    reader.GetField(2, rec.x);
     if (rec.x.empty()) return Fail(detail, "・Ｘ座標が格納されていません　[%2d]行目", at);
-    rec.y = Field(reader, 3);
+    reader.GetField(3, rec.y);
     if (rec.y.empty()) return Fail(detail, "・Ｙ座標が格納されていません　[%2d]行目", at);
-    std::string text = Field(reader, 5);
+    std::string_view text = Field(reader, 5);
     if (text.empty()) return Fail(detail, "・図根点種別が格納されていません　[%2d]行目", at);
     rec.type = C2kAtoL(text);
     if (!HasC2kCode(C2kTcpTypeTable, CountOf(C2kTcpTypeTable), rec.type))
@@ -145,7 +171,7 @@ BOOL ReadC2kPnt(C2kPntFile& file, const std::string& path, ProgressTracker* prog
   C2kReader reader(path);
   int lines = 0;
   if (!reader.ReadLine()) return EmptyOrMissing(reader);
-  std::string text;
+  file.Reserve(reader.GetFileSize() / 32);
   do {
     Step(progress);
     if (reader.CountFields() < 11) return FALSE;
@@ -157,7 +183,7 @@ BOOL ReadC2kPnt(C2kPntFile& file, const std::string& path, ProgressTracker* prog
     if (rec.x.empty()) return Fail(detail, "・Ｘ座標が格納されていません　[%2d]行目", at);
     reader.GetField(3, rec.y);
     if (rec.y.empty()) return Fail(detail, "・Ｙ座標が格納されていません　[%2d]行目", at);
-    reader.GetField(7, text);
+    std::string_view text = Field(reader, 7);
     if (!text.empty()) {
       rec.material = C2kAtoL(text);
       if (!HasC2kCode(C2kPntMaterialTable, CountOf(C2kPntMaterialTable), rec.material))
@@ -177,7 +203,9 @@ BOOL ReadC2kLin(std::vector<C2K_LIN_REC>& recs, const std::string& path, Progres
   C2kReader reader(path);
   int lines = 0;
   if (!reader.ReadLine()) return EmptyOrMissing(reader);
-  std::vector<std::string> cols;
+  ReserveByFileSize(recs, reader, 64);
+  std::vector<std::string_view> cols;
+  std::vector<std::string> names;
   do {
     Step(progress);
     if (reader.SplitFields(cols) < 2) return FALSE;
@@ -195,12 +223,13 @@ BOOL ReadC2kLin(std::vector<C2K_LIN_REC>& recs, const std::string& path, Progres
         if (!EndedWell(reader)) return FALSE;
         break;
       }
-      std::string name;
+      std::string_view name;
       if (reader.CountFields() > 0) reader.GetField(1, name);
       if (name.empty()) return Fail(detail, "・点名称が格納されていません　[%2d]行目", lines + 1);
-      rec.names.push_back(std::move(name));
+      names.emplace_back(name);
       ++lines;
     }
+    MoveInto(rec.names, names);
     if (!HasC2kCode(C2kLinTypeTable, CountOf(C2kLinTypeTable), rec.kind))
       return Fail(detail, "・仮行政界線が指定範囲外です　[%2d]行目", header);
     if (rec.names.empty()) return FALSE;
@@ -231,19 +260,20 @@ BOOL ReadC2kPol(std::vector<C2K_POL_REC>& recs, const std::string& path, Progres
   C2kReader reader(path);
   int lines = 0;
   if (!reader.ReadLine()) return EmptyOrMissing(reader);
-  std::vector<std::string> cols;
-  std::string text;
+  ReserveByFileSize(recs, reader, 64);
+  std::vector<std::string_view> cols;
+  std::vector<KKPOINT_REC> points;
   do {
     Step(progress);
     if (reader.SplitFields(cols) < 6) return FALSE;
     C2K_POL_REC rec;
-    if (!CheckCodes(cols[0], cols[1], lines + 1, "・", detail)) return FALSE;
-    rec.oazaCode = cols[0];
-    rec.azaCode = cols[1];
-    rec.oazaName = cols[2];
-    rec.azaName = cols[3];
+    rec.oazaCode = Text(cols[0]);
+    rec.azaCode = Text(cols[1]);
+    if (!CheckCodes(rec.oazaCode, rec.azaCode, lines + 1, "・", detail)) return FALSE;
+    rec.oazaName = Text(cols[2]);
+    rec.azaName = Text(cols[3]);
     if (cols[4].empty()) return Fail(detail, "・地番が格納されていません　[%2d]行目", lines + 1);
-    rec.chiban = cols[4];
+    rec.chiban = Text(cols[4]);
     const uint32_t count = C2kCount(cols[5]);
     ++lines;
     for (uint32_t i = 0; i < count; ++i) {
@@ -257,14 +287,15 @@ BOOL ReadC2kPol(std::vector<C2K_POL_REC>& recs, const std::string& path, Progres
       KKPOINT_REC pt;
       reader.GetField(1, pt.name);
       if (pt.name.empty()) return Fail(detail, "・筆界点名称が格納されていません　[%2d]行目", at);
-      reader.GetField(2, text);
+      std::string_view text = Field(reader, 2);
       if (text.empty()) return Fail(detail, "・線分種別が格納されていません　[%2d]行目", at);
       pt.segment = C2kAtoL(text);
       if (!HasC2kCode(C2kSegmentTypeTable, CountOf(C2kSegmentTypeTable), pt.segment))
         return Fail(detail, "・線分種別が指定範囲外です　[%2d]行目", at);
-      rec.points.push_back(std::move(pt));
+      points.push_back(std::move(pt));
       ++lines;
     }
+    MoveInto(rec.points, points);
     if (rec.points.size() < 3) return Fail(detail, "・地番[%s]の構成点数が不正です", rec.chiban);
     if (rec.points.front().name != rec.points.back().name)
       return Fail(detail, "・地番[%s]の始点と終点の名称が異なります", rec.chiban);
@@ -279,16 +310,18 @@ BOOL ReadC2kUnd(std::vector<C2K_UND_REC>& recs, const std::string& path, Progres
   C2kReader reader(path);
   int lines = 0;
   if (!reader.ReadLine()) return EmptyOrMissing(reader);
-  std::vector<std::string> cols;
+  ReserveByFileSize(recs, reader, 64);
+  std::vector<std::string_view> cols;
+  std::vector<UND_REC> parts;
   do {
     Step(progress);
     if (reader.SplitFields(cols) < 4) return FALSE;
     C2K_UND_REC rec;
-    if (!CheckCodes(cols[0], cols[1], lines + 1, "・筆界未定地 ", detail)) return FALSE;
-    rec.oazaCode = cols[0];
-    rec.azaCode = cols[1];
+    rec.oazaCode = Text(cols[0]);
+    rec.azaCode = Text(cols[1]);
+    if (!CheckCodes(rec.oazaCode, rec.azaCode, lines + 1, "・筆界未定地 ", detail)) return FALSE;
     if (cols[2].empty()) return Fail(detail, "・筆界未定地 地番が格納されていません　[%2d]行目", lines + 1);
-    rec.chiban = cols[2];
+    rec.chiban = Text(cols[2]);
     const uint32_t count = C2kCount(cols[3]);
     ++lines;
     for (uint32_t i = 0; i < count; ++i) {
@@ -304,9 +337,10 @@ BOOL ReadC2kUnd(std::vector<C2K_UND_REC>& recs, const std::string& path, Progres
       reader.GetField(4, part.azaName);
       reader.GetField(5, part.chiban);
       if (part.chiban.empty()) return Fail(detail, "・地番が格納されていません　[%2d]行目", at);
-      rec.components.push_back(std::move(part));
+      parts.push_back(std::move(part));
       ++lines;
     }
+    MoveInto(rec.components, parts);
     recs.push_back(std::move(rec));
   } while (reader.ReadLine());
   return EndedWell(reader);
@@ -318,19 +352,21 @@ BOOL ReadC2kAtr(std::vector<C2K_ATR_REC>& recs, const std::string& path, Progres
   C2kReader reader(path);
   int lines = 0;
   if (!reader.ReadLine()) return EmptyOrMissing(reader);
-  std::vector<std::string> cols;
+  ReserveByFileSize(recs, reader, 48);
+  std::vector<std::string_view> cols;
+  std::vector<std::string> numbers;
   do {
     Step(progress);
     if (reader.SplitFields(cols) < 21) return FALSE;
     C2K_ATR_REC rec;
     const int header = lines + 1;
-    if (!CheckCodes(cols[0], cols[1], header, "・", detail)) return FALSE;
-    rec.oazaCode = cols[0];
-    rec.azaCode = cols[1];
-    rec.oazaName = cols[2];
-    rec.azaName = cols[3];
+    rec.oazaCode = Text(cols[0]);
+    rec.azaCode = Text(cols[1]);
+    if (!CheckCodes(rec.oazaCode, rec.azaCode, header, "・", detail)) return FALSE;
+    rec.oazaName = Text(cols[2]);
+    rec.azaName = Text(cols[3]);
     if (cols[4].empty()) return Fail(detail, "・地番が格納されていません　[%2d]行目", header);
-    rec.chiban = cols[4];
+    rec.chiban = Text(cols[4]);
     if (cols[5].empty()) return Fail(detail, "・精度区分が格納されていません　[%2d]行目", header);
     rec.precision = C2kAtoL(cols[5]);
     if (!HasC2kCode(C2kPrecisionTable, CountOf(C2kPrecisionTable), rec.precision))
@@ -341,12 +377,12 @@ BOOL ReadC2kAtr(std::vector<C2K_ATR_REC>& recs, const std::string& path, Progres
       Step(progress);
       if (!reader.ReadLine()) return FALSE;
       if (reader.CountFields() < 1) return FALSE;
-      std::string number;
-      reader.GetField(1, number);
+      std::string_view number = Field(reader, 1);
       if (number.empty()) return Fail(detail, "・地図番号が格納されていません　[%2d]行目", lines + 1);
-      rec.mapNumbers.push_back(std::move(number));
+      numbers.emplace_back(number);
       ++lines;
     }
+    MoveInto(rec.mapNumbers, numbers);
     recs.push_back(std::move(rec));
   } while (reader.ReadLine());
   return EndedWell(reader);
@@ -357,27 +393,28 @@ BOOL ReadC2kMap(std::vector<C2K_MAP_REC>& recs, const std::string& path, Progres
   recs.clear();
   C2kReader reader(path);
   if (!reader.ReadLine()) return EmptyOrMissing(reader);
-  std::vector<std::string> cols;
+  ReserveByFileSize(recs, reader, 48);
+  std::vector<std::string_view> cols;
   do {
     Step(progress);
     const int n = reader.SplitFields(cols);
     if (n < 13) return FALSE;
     C2K_MAP_REC rec;
-    rec.mapNumber = cols[0];
+    rec.mapNumber = Text(cols[0]);
     if (cols[1].empty()) return Fail(detail, "・縮尺が格納されていません");
     rec.scale = C2kAtoL(cols[1]);
-    rec.lowerLeftX = cols[2];
-    rec.lowerLeftY = cols[3];
-    rec.upperLeftX = cols[4];
-    rec.upperLeftY = cols[5];
-    rec.upperRightX = cols[6];
-    rec.upperRightY = cols[7];
-    rec.lowerRightX = cols[8];
-    rec.lowerRightY = cols[9];
+    rec.lowerLeftX = Text(cols[2]);
+    rec.lowerLeftY = Text(cols[3]);
+    rec.upperLeftX = Text(cols[4]);
+    rec.upperLeftY = Text(cols[5]);
+    rec.upperRightX = Text(cols[6]);
+    rec.upperRightY = Text(cols[7]);
+    rec.lowerRightX = Text(cols[8]);
+    rec.lowerRightY = Text(cols[9]);
     for (int k = 13; k < n; k += 2) {
       DATE_REC date;
-      date.surveyDate = cols[k];
-      if (k + 1 < n) date.mappingDate = cols[k + 1];
+      date.surveyDate = Text(cols[k]);
+      if (k + 1 < n) date.mappingDate = Text(cols[k + 1]);
       rec.dates.push_back(std::move(date));
     }
     if (rec.mapNumber.empty()) return Fail(detail, "・地図番号が格納されていません");

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "import2000/C2kRecords.h"
@@ -30,6 +31,6 @@ BOOL ReadC2kMap(std::vector<C2K_MAP_REC>& recs, const std::string& path, Progres
 
 // Number of a column as atol reads it on a 32-bit long: leading white space,
 // an optional sign, decimal digits; out-of-range values saturate.
-int C2kAtoL(const std::string& text);
+int C2kAtoL(std::string_view text);
 // A count column: the number taken as an unsigned 32-bit value.
-uint32_t C2kCount(const std::string& text);
+uint32_t C2kCount(std::string_view text);

@@ -1,58 +1,99 @@
 #include "import2000/C2kRecords.h"
 
-#include <algorithm>
-#include <functional>
-#include <string_view>
+#include <exception>
+#include <cstring>
 
 namespace {
 
+// Hash of a name, eight bytes at a time with a 64-bit mix after each word.
 inline uint32_t HashName(const std::string& name) {
-  size_t h = std::hash<std::string_view>()(std::string_view(name));
+  const char* p = name.data();
+  const size_t n = name.size();
+  auto mix = [](uint64_t h) {
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBULL;
+    return h ^ (h >> 31);
+  };
+  uint64_t h = 0x9E3779B97F4A7C15ULL ^ n;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    h = mix(h ^ word);
+  }
+  if (i < n) {
+    uint64_t word = 0;
+    for (size_t k = 0; i + k < n; ++k) word |= static_cast<uint64_t>(static_cast<unsigned char>(p[i + k])) << (8 * k);
+    h = mix(h ^ word);
+  }
   return static_cast<uint32_t>(h ^ (h >> 32));
 }
 
-// Stable sort of the keys by their high 32 bits, 8 bits a pass.
-void SortByHash(std::vector<uint64_t>& keys) {
-  std::vector<uint64_t> tmp(keys.size());
-  for (int shift = 32; shift < 64; shift += 8) {
-    size_t counts[257] = {};
-    for (uint64_t k : keys) ++counts[((k >> shift) & 0xFF) + 1];
-    for (int i = 0; i < 256; ++i) counts[i + 1] += counts[i];
-    for (uint64_t k : keys) tmp[counts[(k >> shift) & 0xFF]++] = k;
-    keys.swap(tmp);
-  }
-}
+constexpr uint64_t kEmptySlot = ~uint64_t{0};
 
 }  // namespace
 
 void C2kPntFile::Clear() {
   points.clear();
-  index_.clear();
+  hashes_.clear();
+  slots_.clear();
   indexed_ = 0;
 }
 
-void C2kPntFile::Add(C2K_PNT_REC rec) { points.push_back(std::move(rec)); }
+void C2kPntFile::Reserve(size_t count) {
+  try {
+    points.reserve(count);
+    hashes_.reserve(count);
+  } catch (const std::exception&) {
+    // Only a hint: the arrays grow as usual.
+  }
+}
+
+void C2kPntFile::HashNewPoints() const {
+  // Points may also have been taken out through the public array.
+  if (hashes_.size() > points.size()) hashes_.clear();
+  for (size_t i = hashes_.size(); i < points.size(); ++i) hashes_.push_back(HashName(points[i].name));
+}
+
+void C2kPntFile::Add(C2K_PNT_REC&& rec) {
+  points.push_back(std::move(rec));
+  HashNewPoints();
+}
 
 void C2kPntFile::BuildIndex() const {
-  index_.resize(points.size());
+  HashNewPoints();
+  // At most half the slots in use.
+  size_t size = 16;
+  while (size < 2 * points.size()) size *= 2;
+  const size_t mask = size - 1;
+  slots_.assign(size, kEmptySlot);
+  // The slots are met in random order: ask for each one some entries ahead.
+  constexpr size_t kAhead = 16;
   for (size_t i = 0; i < points.size(); ++i) {
-    index_[i] = (static_cast<uint64_t>(HashName(points[i].name)) << 32) | static_cast<uint32_t>(i);
+    if (i + kAhead < points.size()) __builtin_prefetch(&slots_[hashes_[i + kAhead] & mask], 1);
+    const uint64_t hash = hashes_[i];
+    size_t at = hash & mask;
+    // A later point of the same name takes the slot.
+    while (slots_[at] != kEmptySlot &&
+           ((slots_[at] >> 32) != hash || points[static_cast<uint32_t>(slots_[at])].name != points[i].name)) {
+      at = (at + 1) & mask;
+    }
+    slots_[at] = (hash << 32) | i;
   }
-  SortByHash(index_);
   indexed_ = points.size();
 }
 
 BOOL C2kPntFile::FindCoord(const std::string& name, PT& pt) const {
-  if (indexed_ != points.size()) BuildIndex();
+  if (indexed_ != points.size() || slots_.empty()) BuildIndex();
   const uint64_t hash = HashName(name);
-  auto it = std::lower_bound(index_.begin(), index_.end(), hash << 32);
-  const C2K_PNT_REC* found = nullptr;
-  // Equal hashes stand in position order: the last equal name is the latest.
-  for (; it != index_.end() && (*it >> 32) == hash; ++it) {
-    const C2K_PNT_REC& rec = points[static_cast<uint32_t>(*it)];
-    if (rec.name == name) found = &rec;
+  const size_t mask = slots_.size() - 1;
+  for (size_t at = hash & mask; slots_[at] != kEmptySlot; at = (at + 1) & mask) {
+    if ((slots_[at] >> 32) != hash) continue;
+    const C2K_PNT_REC& rec = points[static_cast<uint32_t>(slots_[at])];
+    if (rec.name == name) {
+      pt = PT(AtoD(rec.x), AtoD(rec.y));
+      return TRUE;
+    }
   }
-  if (!found) return FALSE;
-  pt = PT(AtoD(found->x), AtoD(found->y));
-  return TRUE;
+  return FALSE;
 }

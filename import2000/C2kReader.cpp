@@ -1,6 +1,7 @@
 #include "import2000/C2kReader.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <new>
@@ -54,26 +55,25 @@ int ReadErrorCode(int err) {
   }
 }
 
-inline bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-void Trim(std::string& s) {
-  size_t b = 0;
-  size_t e = s.size();
-  while (b < e && IsBlank(s[b])) ++b;
-  while (e > b && IsBlank(s[e - 1])) --e;
-  if (b != 0 || e != s.size()) s = s.substr(b, e - b);
+// The bytes of word equal to c, each marked by its high bit. Words are loaded
+// little-endian, so the lowest marked byte is the first in the line.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "words are scanned little-endian");
+inline uint64_t BytesEqual(uint64_t word, char c) {
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+  const uint64_t x = word ^ (0x0101010101010101ULL * static_cast<unsigned char>(c));
+  return ~(((x & kLow7) + kLow7) | x) & ~kLow7;
 }
 
 }  // namespace
 
 C2kReader::C2kReader(const std::string& path) {
   line_.reset(new (std::nothrow) char[bufferSize_ + 1]);
+  field_.reset(new (std::nothrow) char[bufferSize_ + 1]);
   seps_.reset(new (std::nothrow) int[bufferSize_]);
   chunk_.reset(new (std::nothrow) char[kChunkSize]);
-  if (!line_ || !seps_ || !chunk_) {
+  if (!line_ || !field_ || !seps_ || !chunk_) {
     line_.reset();
+    field_.reset();
     seps_.reset();
     chunk_.reset();
     SetError(C2K_ERR_OUT_OF_MEMORY);
@@ -91,6 +91,8 @@ C2kReader::C2kReader(const std::string& path) {
     SetError(OpenErrorCode(errno));
   } else if (S_ISDIR(st.st_mode)) {
     SetError(C2K_ERR_ACCESS_DENIED);
+  } else if (st.st_size > 0) {
+    fileSize_ = static_cast<size_t>(st.st_size);
   }
   if (error_ != C2K_ERR_NONE) {
     ::close(fd_);
@@ -189,25 +191,31 @@ BOOL C2kReader::ReadLine() {
 }
 
 void C2kReader::ScanSeparators() {
-  sepCount_ = 0;
   const char* p = line_.get();
-  const char* end = p + lineLen_;
-  if (!quoting_ || !std::memchr(p, quote_, lineLen_)) {
-    // No quote on the line: every separator counts.
-    int count = 0;
-    for (const char* s = p; s < end; ++s) {
-      seps_[count] = static_cast<int>(s - p);
-      count += *s == separator_;
+  const size_t len = lineLen_;
+  const char separator = separator_;
+  const char quote = quote_;
+  const bool quoting = quoting_;
+  int* seps = seps_.get();
+  int count = 0;
+  size_t i = 0;
+  // Eight bytes at a time up to the first word that holds a quote.
+  for (; i + 8 <= len; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    if (quoting && BytesEqual(word, quote) != 0) break;
+    for (uint64_t m = BytesEqual(word, separator); m != 0; m &= m - 1) {
+      seps[count++] = static_cast<int>(i + (__builtin_ctzll(m) >> 3));
     }
-    sepCount_ = count;
-    return;
   }
+  // The rest byte by byte; the in-quote state is still off here.
   bool inQuote = false;
-  for (size_t i = 0; i < lineLen_; ++i) {
-    char c = p[i];
-    if (!inQuote && c == separator_) seps_[sepCount_++] = static_cast<int>(i);
-    if (c == quote_) inQuote = !inQuote;
+  for (; i < len; ++i) {
+    const char c = p[i];
+    if (!inQuote && c == separator) seps[count++] = static_cast<int>(i);
+    if (quoting && c == quote) inQuote = !inQuote;
   }
+  sepCount_ = count;
 }
 
 int C2kReader::CountFields() {
@@ -218,59 +226,50 @@ int C2kReader::CountFields() {
   return fieldCount_;
 }
 
-// A field that both begins and ends with a quote loses those two, and each
-// run of adjacent quotes inside shrinks to one.
-void C2kReader::Unquote(std::string& field) const {
-  if (!quoting_ || field.empty() || field.front() != quote_ || field.back() != quote_) return;
-  field.pop_back();
-  if (!field.empty()) field.erase(0, 1);
-  for (size_t i = field.size(); i > 1; --i) {
-    if (field[i - 1] == quote_ && field[i - 2] == quote_) field.erase(i - 1, 1);
+std::string_view C2kReader::UnquoteInto(size_t begin, size_t end) {
+  const char* p = line_.get();
+  char* out = field_.get() + begin;
+  size_t n = 0;
+  for (size_t i = begin + 1; i + 1 < end; ++i) {
+    if (p[i] == quote_ && n > 0 && out[n - 1] == quote_) continue;
+    out[n++] = p[i];
   }
+  return std::string_view(out, n);
 }
 
 BOOL C2kReader::GetField(int n, std::string& text) {
-  if (error_ != C2K_ERR_NONE) return FALSE;
-  if (lineLen_ == 0 || n > fieldCount_) return TRUE;
-  if (n < 1) {
-    text.clear();
-    return TRUE;
-  }
-  const char* p = line_.get();
-  size_t begin = n == 1 ? 0 : static_cast<size_t>(seps_[n - 2]) + 1;
-  size_t end = n - 1 < sepCount_ ? static_cast<size_t>(seps_[n - 1]) : lineLen_;
-  if (quoting_ && end > begin && p[begin] == quote_ && p[end - 1] == quote_) {
-    std::string field(p + begin, end - begin);
-    Unquote(field);
-    Trim(field);
-    text.swap(field);
-    return TRUE;
-  }
-  // Unquoted: trim in place.
-  while (begin < end && IsBlank(p[begin])) ++begin;
-  while (end > begin && IsBlank(p[end - 1])) --end;
-  text.assign(p + begin, end - begin);
+  std::string_view view;
+  if (!GetField(n, view)) return FALSE;
+  // Made and moved in: cheaper than assign for the short texts of these files.
+  if (lineLen_ != 0 && n <= fieldCount_) text = std::string(view.data(), view.size());
   return TRUE;
 }
 
-int C2kReader::SplitFields(std::vector<std::string>& texts) {
+int C2kReader::SplitFields(std::vector<std::string_view>& texts) {
   texts.clear();
   fieldCount_ = 0;
   if (error_ != C2K_ERR_NONE || lineLen_ == 0) return 0;
   ScanSeparators();
   fieldCount_ = sepCount_ + 1;
-  const char* p = line_.get();
+  texts.resize(static_cast<size_t>(fieldCount_));
+  std::string_view* out = texts.data();
   size_t begin = 0;
   for (int i = 0; i < sepCount_; ++i) {
-    size_t end = static_cast<size_t>(seps_[i]);
-    texts.emplace_back(p + begin, end - begin);
-    Unquote(texts.back());
+    const size_t end = static_cast<size_t>(seps_[i]);
+    out[i] = Unquoted(begin, end);
     begin = end + 1;
   }
   if (begin < lineLen_) {
-    texts.emplace_back(p + begin, lineLen_ - begin);
-    Unquote(texts.back());
-    Trim(texts.back());
+    out[sepCount_] = Trim(Unquoted(begin, lineLen_));
+  } else {
+    texts.pop_back();
   }
+  return static_cast<int>(texts.size());
+}
+
+int C2kReader::SplitFields(std::vector<std::string>& texts) {
+  std::vector<std::string_view> views;
+  SplitFields(views);
+  texts.assign(views.begin(), views.end());
   return static_cast<int>(texts.size());
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/CodeTable.h"
@@ -54,6 +55,13 @@ class C2kReader {
   // Every field of the line; only the last one is trimmed, and an empty last
   // field is not appended. Returns the number of texts.
   int SplitFields(std::vector<std::string>& texts);
+  // The same two as views over the reader's buffers, valid until the next
+  // ReadLine.
+  BOOL GetField(int n, std::string_view& text);
+  int SplitFields(std::vector<std::string_view>& texts);
+
+  // Size of the file when it was opened (0 when it could not be opened).
+  size_t GetFileSize() const { return fileSize_; }
 
   int GetErrorCode() const { return error_; }
   int GetFieldCount() const { return fieldCount_; }
@@ -66,10 +74,30 @@ class C2kReader {
   }
   BOOL Fill();
   void ScanSeparators();
-  void Unquote(std::string& field) const;
+  // Field [begin, end) of the line. One that both begins and ends with a
+  // quote loses those two, and each run of adjacent quotes inside shrinks to
+  // one; the result is written into the field buffer at the field's offset.
+  std::string_view Unquoted(size_t begin, size_t end) {
+    if (quoting_ && end > begin && line_[begin] == quote_ && line_[end - 1] == quote_) return UnquoteInto(begin, end);
+    return std::string_view(line_.get() + begin, end - begin);
+  }
+  std::string_view UnquoteInto(size_t begin, size_t end);
+  static bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+  }
+  static std::string_view Trim(std::string_view s) {
+    size_t b = 0;
+    size_t e = s.size();
+    while (b < e && IsBlank(s[b])) ++b;
+    while (e > b && IsBlank(s[e - 1])) --e;
+    return s.substr(b, e - b);
+  }
 
   int bufferSize_ = kBufferSize;
   std::unique_ptr<char[]> line_;
+  // Work area of the unquoting: a quoted field is unquoted into the bytes
+  // at its own offset, so fields of one line never overlap.
+  std::unique_ptr<char[]> field_;
   char quote_ = '"';
   char separator_ = ',';
   int error_ = C2K_ERR_NONE;
@@ -77,6 +105,7 @@ class C2kReader {
   BOOL quoting_ = TRUE;
 
   int fd_ = -1;
+  size_t fileSize_ = 0;
   size_t lineLen_ = 0;
   // Positions of the separators outside quotes of the current line, found
   // by the last CountFields or SplitFields; at most one per line byte.
@@ -89,3 +118,16 @@ class C2kReader {
   bool atEnd_ = false;  // end of the file, or its 0x1A, reached in chunk_
   bool chunkHasNul_ = false;
 };
+
+inline BOOL C2kReader::GetField(int n, std::string_view& text) {
+  if (error_ != C2K_ERR_NONE) return FALSE;
+  if (lineLen_ == 0 || n > fieldCount_) return TRUE;
+  if (n < 1) {
+    text = std::string_view();
+    return TRUE;
+  }
+  const size_t begin = n == 1 ? 0 : static_cast<size_t>(seps_[n - 2]) + 1;
+  const size_t end = n - 1 < sepCount_ ? static_cast<size_t>(seps_[n - 1]) : lineLen_;
+  text = Trim(Unquoted(begin, end));
+  return TRUE;
+}

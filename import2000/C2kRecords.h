@@ -41,8 +41,10 @@ class C2kPntFile {
   std::vector<C2K_PNT_REC> points;
 
   void Clear();
+  // Room for this many points, so that reading does not regrow the arrays.
+  void Reserve(size_t count);
   // Appends the record; its name's coordinate becomes this record's.
-  void Add(C2K_PNT_REC rec);
+  void Add(C2K_PNT_REC&& rec);
   // Builds the name index over the points added so far (FindCoord does it
   // when points were added since).
   void BuildIndex() const;
@@ -50,12 +52,15 @@ class C2kPntFile {
   BOOL FindCoord(const std::string& name, PT& pt) const;
 
  private:
-  // Name index: for every point, its name's hash (high half) and its
-  // position (low half), sorted by hash and then position. Built in one
-  // pass after reading: sorting keeps the memory access sequential, where
-  // inserting a million names one by one into a table would not.
-  mutable std::vector<uint64_t> index_;
-  mutable size_t indexed_ = 0;
+  // Gives every point not yet hashed its name's hash.
+  void HashNewPoints() const;
+
+  // Name index: the hash of every point's name, taken by Add while the name
+  // is at hand, and an open-addressing table of slots, each empty or the
+  // hash (high half) and position (low half) of the latest point of a name.
+  mutable std::vector<uint32_t> hashes_;
+  mutable std::vector<uint64_t> slots_;
+  mutable size_t indexed_ = 0;  // points covered by slots_
 };
 
 // ".lin": one provisional administrative line.

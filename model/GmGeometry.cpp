@@ -169,6 +169,7 @@ BOOL GmRing::WriteXml(XmlNode boundary) const {
 
 BOOL GmRing::ReadXml(XmlNode ring) {
   *this = GmRing();
+  if (!ring.NameIs("zmn:GM_Ring")) return FALSE;
   ForEachChildElement(ring, [&](XmlNode c) {
     if (c.NameIs("zmn:GM_CompositeCurve.generator")) generators.push_back(c.GetAttribute("idref"));
   });

@@ -1,5 +1,9 @@
-# cmake -DOUT=<file.cpp> -DFILES=<a|b|...> -P EmbedFiles.cmake
-# Writes a C++ source that holds the bytes of every file, listed by file name.
+# cmake -DOUT=<file.cpp> -DFILES=<a|b|...> [-DFUNC=<name>] -P EmbedFiles.cmake
+# Writes a C++ source that holds the bytes of every file, listed by file name
+# and handed out by qres::<FUNC> (GetEmbeddedFiles unless given).
+if(NOT FUNC)
+  set(FUNC GetEmbeddedFiles)
+endif()
 string(REPLACE "|" ";" files "${FILES}")
 set(body "")
 set(table "")
@@ -26,7 +30,7 @@ ${body}const EmbeddedFile kFiles[] = {
 ${table}};
 }  // namespace
 
-const EmbeddedFile* GetEmbeddedFiles(size_t& count) {
+const EmbeddedFile* ${FUNC}(size_t& count) {
   count = ${i};
   return kFiles;
 }

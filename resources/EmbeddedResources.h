@@ -1,5 +1,5 @@
-// The dialog layouts of resources/*.xrc, built into the binary so that they
-// are found wherever the program runs.
+// The dialog layouts of resources/*.xrc and the images of resources/images,
+// built into the binary so that they are found wherever the program runs.
 #pragma once
 #include <cstddef>
 
@@ -12,5 +12,7 @@ struct EmbeddedFile {
 };
 
 const EmbeddedFile* GetEmbeddedFiles(size_t& count);
+// The images of resources/images/*.png (tool bar strips, icons).
+const EmbeddedFile* GetEmbeddedImages(size_t& count);
 
 }  // namespace qres

@@ -167,7 +167,7 @@ void WriteRing(Writer& w, const std::vector<std::string>& gens) {
 
 bool HasHole(int k, const MapGenOptions& o) { return o.holeEvery > 0 && k % o.holeEvery == 3; }
 
-void WriteLocation(Writer& w, Rng& rng, long chiban, bool named) {
+void WriteLocation(Writer& w, Rng& rng, const std::string& chiban, bool named) {
   const int oaza = rng.Below(4);
   w.Text(u8"大字コード", named ? "00" + Num(oaza + 1) : "000");
   w.Text(u8"丁目コード", named ? "001" : "000");
@@ -177,7 +177,7 @@ void WriteLocation(Writer& w, Rng& rng, long chiban, bool named) {
     w.Text(u8"大字名", kOaza[oaza]);
     w.Text(u8"丁目名", u8"一丁目");
   }
-  w.Text(u8"地番", Num(chiban) + (chiban % 3 == 0 ? "-1" : ""));
+  w.Text(u8"地番", chiban);
 }
 
 void WriteDate(Writer& w, const char* tag, long y, long m, long d) {
@@ -321,14 +321,19 @@ MapGenCounts GenerateMapXml(const MapGenOptions& o, std::ostream& out) {
     for (int i = 0; i < n; ++i, ++c.parcels) {
       const int k = j * n + i;
       w.Open(u8"筆", Attr("id", "F" + ParcelIndex(i, j, n)));
-      WriteLocation(w, rng, k + 1, k % 4 != 1);
+      const bool undetermined = o.componentEvery > 0 && k % o.componentEvery == 2;
+      // An undetermined-boundary parcel's 地番 begins with 筆界未定地; the
+      // components get numbers ("-5") that no parcel has.
+      WriteLocation(w, rng,
+                    undetermined ? u8"筆界未定地" + Num(k + 1) : Num(k + 1) + (k % 3 == 2 ? "-1" : ""),
+                    k % 4 != 1);
       w.Empty(u8"形状", Attr("idref", "S" + Num(k)));
       if (k % 7 != 6) w.Text(u8"精度区分", kPrecision[k % 7]);
       if (k % 3 != 2) w.Text(u8"座標値種別", kCoordType[k % 3]);
-      if (o.componentEvery > 0 && k % o.componentEvery == 2) {
+      if (undetermined) {
         for (int m = 0; m < 2; ++m) {
           w.Open(u8"筆界未定構成筆");
-          WriteLocation(w, rng, k * 10 + m, true);
+          WriteLocation(w, rng, Num(k * 10 + m) + "-5", true);
           w.Close(u8"筆界未定構成筆");
         }
       }

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <malloc.h>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,20 +88,35 @@ const GeneratedSet& SetOf(int points) {
   return it->second;
 }
 
+// The records of one set; they are freed outside the timed part, as the
+// import keeps them until it has built the document.
+struct SetRecords {
+  C2K_HED_REC hed;
+  C2kPntFile pnt;
+  std::vector<C2K_POL_REC> pol;
+  std::vector<C2K_ATR_REC> atr;
+  std::vector<C2K_MAP_REC> map;
+};
+
+template <class Records>
+void Free(benchmark::State& state, std::unique_ptr<Records>& records) {
+  state.PauseTiming();
+  records.reset();
+  state.ResumeTiming();
+}
+
 void BM_ReadMembers(benchmark::State& state) {
   const GeneratedSet& set = SetOf(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     std::string detail;
-    C2K_HED_REC hed;
-    C2kPntFile pnt;
-    std::vector<C2K_POL_REC> pol;
-    std::vector<C2K_ATR_REC> atr;
-    std::vector<C2K_MAP_REC> map;
-    bool ok = ReadC2kHed(hed, set.hed, detail) && ReadC2kPnt(pnt, set.members[0], nullptr, detail) &&
-              ReadC2kPol(pol, set.members[1], nullptr, detail) && ReadC2kAtr(atr, set.members[2], nullptr, detail) &&
-              ReadC2kMap(map, set.members[3], nullptr, detail);
-    if (!ok || pnt.points.size() != static_cast<size_t>(state.range(0))) state.SkipWithError("read failed");
-    benchmark::DoNotOptimize(pol.data());
+    auto recs = std::make_unique<SetRecords>();
+    bool ok = ReadC2kHed(recs->hed, set.hed, detail) && ReadC2kPnt(recs->pnt, set.members[0], nullptr, detail) &&
+              ReadC2kPol(recs->pol, set.members[1], nullptr, detail) &&
+              ReadC2kAtr(recs->atr, set.members[2], nullptr, detail) &&
+              ReadC2kMap(recs->map, set.members[3], nullptr, detail);
+    if (!ok || recs->pnt.points.size() != static_cast<size_t>(state.range(0))) state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(recs->pol.data());
+    Free(state, recs);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * set.bytes));
 }
@@ -110,27 +127,63 @@ void BM_ReadOneMember(benchmark::State& state) {
   const std::string& path = set.members[static_cast<size_t>(state.range(1))];
   for (auto _ : state) {
     std::string detail;
+    auto recs = std::make_unique<SetRecords>();
     BOOL ok = FALSE;
     switch (state.range(1)) {
-      case 0: {
-        C2kPntFile pnt;
-        ok = ReadC2kPnt(pnt, path, nullptr, detail);
+      case 0:
+        ok = ReadC2kPnt(recs->pnt, path, nullptr, detail);
         break;
-      }
-      case 1: {
-        std::vector<C2K_POL_REC> pol;
-        ok = ReadC2kPol(pol, path, nullptr, detail);
+      case 1:
+        ok = ReadC2kPol(recs->pol, path, nullptr, detail);
         break;
-      }
-      default: {
-        std::vector<C2K_ATR_REC> atr;
-        ok = ReadC2kAtr(atr, path, nullptr, detail);
+      default:
+        ok = ReadC2kAtr(recs->atr, path, nullptr, detail);
         break;
-      }
     }
     if (!ok) state.SkipWithError("read failed");
+    Free(state, recs);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * std::filesystem::file_size(path)));
+}
+
+// The records of a set made from constant texts of the same lengths, with
+// nothing read: what the record layout alone costs.
+void BM_RecordsOnly(benchmark::State& state) {
+  const GeneratedSet& set = SetOf(static_cast<int>(state.range(0)));
+  const size_t points = static_cast<size_t>(state.range(0));
+  const size_t parcels = points / 10;
+  for (auto _ : state) {
+    auto recs = std::make_unique<SetRecords>();
+    recs->pnt.Reserve(std::filesystem::file_size(set.members[0]) / 32);
+    for (size_t i = 0; i < points; ++i) recs->pnt.Add(C2K_PNT_REC{"P0000000", "-30000.000", "10000.000", 1});
+    recs->pnt.BuildIndex();
+    recs->pol.reserve(parcels);
+    recs->atr.reserve(parcels);
+    for (size_t k = 0; k < parcels; ++k) {
+      C2K_POL_REC pol{"001", "0001", "大字", "小字", "12345", {}};
+      pol.points.assign(5, KKPOINT_REC{"P0000000", 1});
+      recs->pol.push_back(std::move(pol));
+      recs->atr.push_back(C2K_ATR_REC{"001", "0001", "大字", "小字", "12345", 1, {"M01"}});
+    }
+    benchmark::DoNotOptimize(recs->pol.data());
+    Free(state, recs);
+  }
+}
+
+// Freeing the records of a set, which the two above leave out.
+void BM_FreeRecords(benchmark::State& state) {
+  const GeneratedSet& set = SetOf(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::string detail;
+    auto recs = std::make_unique<SetRecords>();
+    bool ok = ReadC2kPnt(recs->pnt, set.members[0], nullptr, detail) &&
+              ReadC2kPol(recs->pol, set.members[1], nullptr, detail) &&
+              ReadC2kAtr(recs->atr, set.members[2], nullptr, detail);
+    if (!ok) state.SkipWithError("read failed");
+    state.ResumeTiming();
+    recs.reset();
+  }
 }
 
 // The floor: the same files, line by line, nothing parsed.
@@ -174,6 +227,8 @@ BENCHMARK(BM_ReadOneMember)
     ->ArgsProduct({{100000, 1000000}, {0, 1, 2}})
     ->ArgNames({"points", "member"})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordsOnly)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeRecords)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReaderLinesOnly)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadRawLines)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
@@ -187,6 +242,11 @@ struct Cleanup {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A fixed threshold: every large array comes fresh from the system at every
+  // size, as in a one-shot import. Left to itself, glibc raises the threshold
+  // after the first free and recycles arrays below 32 MB between iterations,
+  // which the small sets would enjoy and the large ones not.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   TempRoot();
   Cleanup cleanup;
   benchmark::Initialize(&argc, argv);

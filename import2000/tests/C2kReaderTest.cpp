@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "TempDir.h"
@@ -40,6 +41,21 @@ TEST_P(FieldRules, CountGetAndSplit) {
   EXPECT_EQ(c.count, reader.GetFieldCount());
 }
 
+// The view forms give the same texts; views of one line stay valid together.
+TEST_P(FieldRules, ViewsMatchTexts) {
+  const FieldCase& c = GetParam();
+  TempDir dir;
+  C2kReader reader(dir.Write("f.txt", std::string(c.line) + "\n"));
+  ASSERT_TRUE(reader.ReadLine());
+  ASSERT_EQ(c.count, reader.CountFields());
+  std::vector<std::string_view> fields(c.fields.size(), "stale");
+  for (size_t i = 0; i < c.fields.size(); ++i) ASSERT_TRUE(reader.GetField(static_cast<int>(i) + 1, fields[i]));
+  std::vector<std::string_view> split{"stale"};
+  EXPECT_EQ(static_cast<int>(c.split.size()), reader.SplitFields(split));
+  EXPECT_EQ(c.fields, Texts(fields.begin(), fields.end()));
+  EXPECT_EQ(c.split, Texts(split.begin(), split.end()));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Lines, FieldRules,
     ::testing::Values(
@@ -50,6 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Doubled quotes give one; a run of four also gives one.
         FieldCase{"\"a\"\"b\",c", 2, {"a\"b", "c"}, {"a\"b", "c"}},
         FieldCase{"\"a\"\"\"\"b\"", 1, {"a\"b"}, {"a\"b"}},
+        // Two quoted fields on one line.
+        FieldCase{"\"ab\",\"c\"\"d\"", 2, {"ab", "c\"d"}, {"ab", "c\"d"}},
         // Only SplitFields' last field and every GetField are trimmed.
         FieldCase{" 1 ,2", 2, {" 1 ", "2"}, {"1", "2"}},
         FieldCase{"a, b , c ", 3, {"a", " b ", "c"}, {"a", "b", "c"}},

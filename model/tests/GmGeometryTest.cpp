@@ -267,6 +267,24 @@ TEST(GmSurface, ReaderRules) {
   }
 }
 
+TEST(GmRing, ReaderRules) {
+  struct Case { const char* xml; BOOL ok; std::vector<std::string> generators; } cases[] = {
+      {"<zmn:GM_Ring><zmn:GM_CompositeCurve.generator idref='A'/><zmn:Other idref='B'/>"
+       "<zmn:GM_CompositeCurve.generator/></zmn:GM_Ring>", TRUE, {"A", ""}},
+      {"<zmn:GM_Ring/>", TRUE, {}},
+      {"<zmn:GM_Curve><zmn:GM_CompositeCurve.generator idref='A'/></zmn:GM_Curve>", FALSE, {}},
+      {"<gml:GM_Ring xmlns:gml='http://www.moj.go.jp/MINJI/tizuzumen'>"
+       "<gml:GM_CompositeCurve.generator idref='A'/></gml:GM_Ring>", FALSE, {}},
+  };
+  for (const auto& c : cases) {
+    Fragment f(c.xml);
+    GmRing r;
+    r.generators = {"stale"};
+    EXPECT_EQ(r.ReadXml(f.el), c.ok) << c.xml;
+    EXPECT_EQ(r.generators, c.generators) << c.xml;
+  }
+}
+
 TEST(XmlElement, GetNodeTextAndAttributes) {
   Fragment f(u8"<a id=' x '><b/><c>  text  </c><d><e>t</e></d><f>地番</f></a>");
   XmlNode a = f.el;

@@ -339,6 +339,19 @@ TEST(MapXmlData, FailedSaveKeepsTheExistingFile) {
   EXPECT_TRUE(back.LoadXml(target, nullptr));
 }
 
+TEST(MapXmlData, SavesUnderTheLongestFileNames) {
+  TempDir dir;
+  MapXmlData doc;
+  for (size_t bytes : {250u, 255u}) {
+    const std::string name = std::string(bytes - 4, 'n') + ".xml";
+    const std::string path = dir.File(name);
+    EXPECT_TRUE(doc.SaveXml(path)) << bytes;
+    EXPECT_TRUE(doc.LoadXml(path, nullptr)) << bytes;
+    // An existing file of that name is replaced.
+    EXPECT_TRUE(doc.SaveXml(path)) << bytes;
+  }
+}
+
 TEST(MapXmlData, ShiftJisPathsReachTheFileSystem) {
   TempDir dir;
   const std::string sjisPath = qwin::Utf8ToSjis(dir.path()) + "/地図データ.xml";

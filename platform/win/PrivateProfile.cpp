@@ -201,7 +201,8 @@ uint32_t GetPrivateProfileString(const char* section, const char* key, const cha
 
 int GetPrivateProfileInt(const char* section, const char* key, int def, const char* file) {
   std::string value;
-  if (!section || !key || !FindValue(section, key, file, value)) return def;
+  // An empty value counts as a missing one, as in Win32.
+  if (!section || !key || !FindValue(section, key, file, value) || value.empty()) return def;
   const char* p = value.c_str();
   while (IsBlank(*p)) ++p;
   bool neg = false;

@@ -44,8 +44,16 @@ void SyncFolder(const std::string& path) {
 
 bool ReplaceFileSafely(const std::string& sjisTarget, const std::function<bool(const std::string&)>& write) {
   const std::string target = ResolveTarget(FsPath(sjisTarget));
-  std::vector<char> tmpl(target.begin(), target.end());
+  // Renaming over a file needs only the folder's permission: a target the
+  // user may not write to stays as it is.
+  if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) return false;
   const std::string suffix = ".new-XXXXXX";
+  // "<name>.new-XXXXXX" beside the target; a short name in the same folder
+  // when that would be longer than a file name may be.
+  const size_t slash = target.find_last_of('/');
+  const size_t nameBytes = target.size() - (slash == std::string::npos ? 0 : slash + 1);
+  const std::string base = nameBytes + suffix.size() <= NAME_MAX ? target : target.substr(0, target.size() - nameBytes);
+  std::vector<char> tmpl(base.begin(), base.end());
   tmpl.insert(tmpl.end(), suffix.begin(), suffix.end());
   tmpl.push_back('\0');
   int fd = ::mkstemp(tmpl.data());

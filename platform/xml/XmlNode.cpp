@@ -1,10 +1,14 @@
 #include "XmlNode.h"
 
 #include <libxml/parser.h>
+#include <libxml/SAX2.h>
 #include <libxml/tree.h>
 #include <libxml/dict.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlsave.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
@@ -153,11 +157,18 @@ class ErrorCapture {
   ~ErrorCapture() { xmlSetStructuredErrorFunc(nullptr, nullptr); }
   XmlResult result;
   bool seen = false;
+  // A prefix never declared, an empty binding, an attribute given twice
+  // through two prefixes: the document is not namespace-well-formed. An
+  // unusual URI text is not one of these.
+  bool namespaceError = false;
 
  private:
   static void Handle(void* self, xmlErrorPtr err) {
     auto* me = static_cast<ErrorCapture*>(self);
-    if (me->seen || !err) return;
+    if (!err) return;
+    if (err->domain == XML_FROM_NAMESPACE && err->code >= XML_NS_ERR_XML_NAMESPACE && err->code <= XML_NS_ERR_COLON)
+      me->namespaceError = true;
+    if (me->seen) return;
     if (err->level == XML_ERR_WARNING) return;
     me->seen = true;
     me->result.line = err->line;
@@ -167,9 +178,47 @@ class ErrorCapture {
   }
 };
 
-// NOBLANKS keeps a blank that is an element's only content; DropBlankText
-// removes the few blanks its heuristic leaves.
-constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOBLANKS;
+constexpr int kParseOptions = XML_PARSE_NONET;
+
+// Blank runs that the parser's heuristic takes for layout are held back
+// instead of becoming text nodes. When more text follows in the same element
+// with no node in between, they belong to that text (its heuristic is wrong
+// in front of a CR, "<a>  \r\nx</a>") and go in first; otherwise they lay
+// between nodes and are dropped. DropBlankText removes what is left.
+struct HeldBlanks {
+  xmlNode* node = nullptr;
+  xmlNode* last = nullptr;
+  std::string text;
+};
+
+void HoldBlanks(void* ctx, const xmlChar* ch, int len) {
+  auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+  auto* held = static_cast<HeldBlanks*>(ctxt->_private);
+  if (!held || !ctxt->node) return;
+  if (held->text.empty() || held->node != ctxt->node || held->last != ctxt->node->last) {
+    held->text.clear();
+    held->node = ctxt->node;
+    held->last = ctxt->node->last;
+  }
+  held->text.append(reinterpret_cast<const char*>(ch), static_cast<size_t>(len));
+}
+
+void TextWithHeldBlanks(void* ctx, const xmlChar* ch, int len) {
+  auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+  auto* held = static_cast<HeldBlanks*>(ctxt->_private);
+  if (held && !held->text.empty()) {
+    if (ctxt->node && held->node == ctxt->node && held->last == ctxt->node->last)
+      xmlSAX2Characters(ctx, X(held->text), static_cast<int>(held->text.size()));
+    held->text.clear();
+  }
+  xmlSAX2Characters(ctx, ch, len);
+}
+
+void HoldBlanksIn(xmlParserCtxtPtr ctxt, HeldBlanks& held) {
+  ctxt->_private = &held;
+  ctxt->sax->ignorableWhitespace = &HoldBlanks;
+  ctxt->sax->characters = &TextWithHeldBlanks;
+}
 
 }  // namespace
 
@@ -560,9 +609,17 @@ XmlResult XmlDocument::LoadFile(const std::string& sjisPath) {
   const std::string path = qwin::FsPath(sjisPath);
   xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
   xmlDoc* parsed = nullptr;
+  HeldBlanks held;
   if (ctxt) {
-    parsed = xmlCtxtReadFile(ctxt, path.c_str(), nullptr, kParseOptions);
-    if (parsed && !ctxt->wellFormed) {
+    HoldBlanksIn(ctxt, held);
+    // The file is opened here: libxml2 would read a path as a URI and try
+    // "a%20b.xml" as "a b.xml".
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+      parsed = xmlCtxtReadFd(ctxt, fd, path.c_str(), nullptr, kParseOptions);
+      ::close(fd);
+    }
+    if (parsed && (!ctxt->wellFormed || cap.namespaceError)) {
       xmlFreeDoc(parsed);
       parsed = nullptr;
     }
@@ -576,10 +633,12 @@ XmlResult XmlDocument::LoadMemory(const std::string& bytes) {
   ErrorCapture cap;
   xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
   xmlDoc* parsed = nullptr;
+  HeldBlanks held;
   if (ctxt) {
+    HoldBlanksIn(ctxt, held);
     parsed = xmlCtxtReadMemory(ctxt, bytes.data(), static_cast<int>(bytes.size()), "memory.xml",
                                nullptr, kParseOptions);
-    if (parsed && !ctxt->wellFormed) {
+    if (parsed && (!ctxt->wellFormed || cap.namespaceError)) {
       xmlFreeDoc(parsed);
       parsed = nullptr;
     }
@@ -592,11 +651,18 @@ bool XmlDocument::SaveFile(const std::string& sjisPath, bool indented) const {
   if (!doc_ || HasFailed()) return false;
   ErrorCapture cap;
   const std::string path = qwin::FsPath(sjisPath);
-  xmlSaveCtxtPtr ctx = xmlSaveToFilename(path.c_str(), "UTF-8", indented ? XML_SAVE_FORMAT : 0);
-  if (!ctx) return false;
+  // Opened here, not by libxml2, which would unescape "%20" in the name.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  xmlSaveCtxtPtr ctx = xmlSaveToFd(fd, "UTF-8", indented ? XML_SAVE_FORMAT : 0);
+  if (!ctx) {
+    ::close(fd);
+    return false;
+  }
   long written = xmlSaveDoc(ctx, doc_);
-  int closed = xmlSaveClose(ctx);
-  return written >= 0 && closed >= 0 && !cap.seen;
+  int flushed = xmlSaveClose(ctx);
+  const bool closed = ::close(fd) == 0;
+  return written >= 0 && flushed >= 0 && closed && !cap.seen;
 }
 
 bool XmlDocument::SaveToString(std::string& out, bool indented) const {

@@ -11,6 +11,8 @@
 #include <wx/image.h>
 #include <wx/listbox.h>
 #include <wx/stattext.h>
+#include <wx/xml/xml.h>
+#include <wx/xrc/xmlres.h>
 
 #include "fenra/FenraMemDC.h"
 #include "fenra/FenraResources.h"
@@ -269,7 +271,21 @@ class ErrorLog : public wxLog {
   }
 };
 
+// Grid controls ("LattixGridView") are made by the handler of the dialogs
+// library, which lies above the framework; here a plain window stands in.
+class GridStandInHandler : public wxXmlResourceHandler {
+ public:
+  bool CanHandle(wxXmlNode* node) override { return IsOfClass(node, "LattixGridView"); }
+  wxObject* DoCreateResource() override {
+    auto* w = new wxWindow(m_parentAsWindow, GetID(), GetPosition(), GetSize());
+    SetupWindow(w);
+    return w;
+  }
+};
+
 TEST_F(Fenra, EveryBuiltInTemplateLoadsWithoutComplaint) {
+  static const bool standIn = (wxXmlResource::Get()->AddHandler(new GridStandInHandler), true);
+  (void)standIn;
   size_t count = 0;
   const qres::EmbeddedFile* files = qres::GetEmbeddedFiles(count);
   ASSERT_GT(count, 0u);

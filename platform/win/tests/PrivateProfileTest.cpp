@@ -65,7 +65,7 @@ TEST_F(PrivateProfile, MissingFileGivesDefaults) {
 TEST_F(PrivateProfile, IntegersFromLeadingNumber) {
   Put("[S]\nA=12abc\nB=abc\nC=-1\nD= +7\nE=\nF=0x10\n");
   struct Case { const char* key; int expected; } cases[] = {
-      {"A", 12}, {"B", 0}, {"C", -1}, {"D", 7}, {"E", 0}, {"F", 0}, {"Missing", 99}};
+      {"A", 12}, {"B", 0}, {"C", -1}, {"D", 7}, {"E", 99}, {"F", 0}, {"Missing", 99}};
   for (const auto& c : cases)
     EXPECT_EQ(qwin::GetPrivateProfileInt("S", c.key, 99, file_.c_str()), c.expected) << c.key;
 }
@@ -126,6 +126,14 @@ TEST_F(PrivateProfile, LinkedFileIsWrittenThrough) {
 TEST_F(PrivateProfile, UnwritableFileIsAFailure) {
   const std::string f = dir_ + "/missing/x.ini";
   EXPECT_FALSE(qwin::WritePrivateProfileString("A", "k", "1", f.c_str()));
+}
+
+TEST_F(PrivateProfile, FileTheUserMayNotWriteIsNotReplaced) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  Put("[A]\nk=1\n");
+  chmod(FsFile().c_str(), 0444);
+  EXPECT_FALSE(qwin::WritePrivateProfileString("A", "k", "2", file_.c_str()));
+  EXPECT_EQ(Content(), "[A]\nk=1\n");
 }
 
 TEST_F(PrivateProfile, UnreadableFileIsNeverReplaced) {

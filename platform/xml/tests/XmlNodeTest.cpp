@@ -43,6 +43,22 @@ TEST(XmlParse, DropsWhitespaceOnlyTextBetweenNodes) {
   EXPECT_TRUE(d.GetNextSibling().IsNull());
 }
 
+TEST(XmlParse, TextWithBlanksAroundLineEndsIsKept) {
+  struct Case { const char* xml; const char* first; const char* text; } cases[] = {
+      {"<a>  \r\nabc</a>", "#text", "  \nabc"},
+      {"<a>\t\r\n x</a>", "#text", "\t\n x"},
+      {"<a> \r\n </a>", "#text", " \n "},
+      {"<a>\r\n  <b/>\r\n</a>", "b", ""},
+      {"<a>  \r\n<!--c-->x</a>", "#comment", "c"},
+  };
+  for (const auto& c : cases) {
+    XmlDocument doc = Parse(c.xml);
+    XmlNode first = doc.GetDocumentElement().GetFirstChild();
+    EXPECT_EQ(first.GetName(), c.first) << c.xml;
+    EXPECT_EQ(first.GetValue(), c.text) << c.xml;
+  }
+}
+
 TEST(XmlParse, NamesAndTextsAreShiftJis) {
   XmlDocument doc = Parse(u8"<地図 xmlns='u' xmlns:zmn='z' 属性='値'><zmn:X>筆</zmn:X></地図>");
   XmlNode root = doc.GetDocumentElement();
@@ -106,6 +122,24 @@ TEST(XmlParse, HostileInputFailsWithoutHarm) {
     EXPECT_TRUE(doc.GetDocumentElement().IsNull()) << c.what;
   }
   std::remove(secret.c_str());
+}
+
+TEST(XmlParse, NamespaceErrorsFailTheParse) {
+  struct Case { const char* xml; bool ok; } cases[] = {
+      {"<r><zmn:X/></r>", false},                                 // prefix never declared
+      {"<r xmlns:p='u'><q:X/></r>", false},
+      {"<r q:a='1'/>", false},
+      {"<r xmlns:p=''/>", false},                                 // a prefix bound to nothing
+      {"<r xmlns:p='u' xmlns:q='u' p:a='1' q:a='2'/>", false},    // one attribute twice
+      {"<r xmlns:zmn='u'><zmn:X/></r>", true},                    // any URI text serves
+      {"<r xmlns='not a uri'><X/></r>", true},
+  };
+  for (const auto& c : cases) {
+    XmlDocument doc;
+    qxml::XmlResult r = doc.LoadMemory(c.xml);
+    EXPECT_EQ(r.ok, c.ok) << c.xml;
+    EXPECT_EQ(doc.GetDocumentElement().IsNull(), !c.ok) << c.xml;
+  }
 }
 
 TEST(XmlParse, FileErrorsAreResults) {
@@ -203,4 +237,28 @@ TEST(XmlParse, ElementsByTagNameFollowsChangesAndRebindings) {
   // A container's own index holds only its descendants.
   XmlNode q = root.GetFirstChild().GetNextSibling();
   EXPECT_EQ(q.GetElementsByTagName("z:p").GetLength(), 1);
+}
+
+TEST(XmlBuild, FileNamesAreTakenLiterally) {
+  // Names that a URI reading would change: escapes, a scheme, a query.
+  for (const char* name : {"a%20b.xml", "100%41.xml", "file:x.xml", "q?x.xml"}) {
+    const std::string path = TempPath(name);
+    std::string unescaped = path;
+    const size_t pct = unescaped.find('%');
+    if (pct != std::string::npos) unescaped.replace(pct, 3, pct + 1 < unescaped.size() && unescaped[pct + 1] == '2' ? " " : "A");
+    XmlDocument doc;
+    doc.AppendChild(doc.CreateElement("a", ""));
+    EXPECT_TRUE(doc.SaveFile(path, true)) << name;
+    std::ifstream written(path);
+    EXPECT_TRUE(written.good()) << name;
+    if (unescaped != path) {
+      EXPECT_FALSE(std::ifstream(unescaped).good()) << name;
+      { std::ofstream(unescaped) << "<other/>"; }
+    }
+    XmlDocument back;
+    EXPECT_TRUE(back.LoadFile(path).ok) << name;
+    EXPECT_TRUE(back.GetDocumentElement().NameIs("a")) << name;
+    std::remove(path.c_str());
+    std::remove(unescaped.c_str());
+  }
 }

@@ -1,0 +1,18 @@
+# Writes OUT, a C++ source holding the PNG files IMAGES (a ;-list) as byte
+# arrays with a lookup by base name.
+set(body "// Generated from the tool button images; do not edit.\n#include \"skevra/detail/ToolImages.h\"\n#include <cstring>\n\nnamespace {\n")
+set(table "")
+foreach(png IN LISTS IMAGES)
+  get_filename_component(name ${png} NAME_WE)
+  file(READ ${png} hex HEX)
+  string(LENGTH "${hex}" len)
+  math(EXPR bytes "${len} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," hex "${hex}")
+  string(APPEND body "const unsigned char k_${name}[] = {${hex}};\n")
+  string(APPEND table "    {\"${name}\", k_${name}, ${bytes}},\n")
+endforeach()
+string(APPEND body "struct Entry { const char* name; const unsigned char* data; unsigned long size; };\n")
+string(APPEND body "const Entry kImages[] = {\n${table}};\n}  // namespace\n\n")
+string(APPEND body "namespace skv {\nnamespace detail {\n\nbool FindToolImage(const char* name, const unsigned char** data, unsigned long* size) {\n  for (const Entry& e : kImages) {\n    if (std::strcmp(e.name, name) == 0) {\n      *data = e.data;\n      *size = e.size;\n      return true;\n    }\n  }\n  return false;\n}\n\n}  // namespace detail\n}  // namespace skv\n")
+file(WRITE ${OUT}.new "${body}")
+file(COPY_FILE ${OUT}.new ${OUT} ONLY_IF_DIFFERENT)

@@ -1,0 +1,325 @@
+#include "view/MapViewDlg.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include <wx/dnd.h>
+#include <wx/iconbndl.h>
+#include <wx/image.h>
+
+#include "skevra/SkevraView.h"
+#include "tarnix/TCmdIni.h"
+#include "tarnix/TarnixIni.h"
+#include "view/PrnToolBar.h"
+#include "win/FileDialog.h"
+#include "win/MessageBox.h"
+#include "win/MessagePump.h"
+#include "win/SjisText.h"
+#include "win/WaitCursor.h"
+#include "win/WxText.h"
+
+wxIMPLEMENT_CLASS(MapViewDlg, CFenraDialog);
+
+namespace {
+
+const char kDiscardQuestion[] = "現在開いているデータは変更されています。\n変更内容を破棄してよろしいですか？";
+const char kLoadFailed[] = "読み込みに失敗しました。\nファイルフォーマットに問題があります。\n\n・";
+const char kCloseQuestion[] = "を終了します。よろしいですか？";
+const char kCloseChangedHead[] = "内容が変更されています。\n変更内容を破棄して";
+const char kCloseChangedTail[] = "を終了します。\nよろしいですか？";
+
+constexpr int kAreaMargin = 30;
+// Control 9000 of the template, in dialog units.
+const wxPoint kPlotPos(7, 29);
+const wxSize kPlotSize(553, 307);
+
+// The plot area of a plot rectangle (0, 0, w, h), grown on every side.
+RECTX PlotArea(double w, double h) { return RECTX(-kAreaMargin, -kAreaMargin, w + kAreaMargin, h + kAreaMargin); }
+
+// Creates the folder with its parents; TRUE when it exists afterwards.
+BOOL MakeFolder(const std::string& sjis) {
+  std::error_code ec;
+  const std::filesystem::path p(qwin::FsPath(sjis));
+  if (std::filesystem::is_directory(p, ec)) return TRUE;
+  std::filesystem::create_directories(p, ec);
+  return std::filesystem::is_directory(p, ec) ? TRUE : FALSE;
+}
+
+wxIcon ResourceIcon(const char* name) {
+  const wxImage img = LoadResourceImage(name);
+  wxIcon icon;
+  if (img.IsOk()) icon.CopyFromBitmap(wxBitmap(img));
+  return icon;
+}
+
+std::string AsciiLower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+}  // namespace
+
+std::string GetPathExtension(const std::string& path) {
+  // Neither '/' nor '.' is ever the second byte of a Shift-JIS character.
+  const size_t slash = path.rfind('/');
+  const size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::string();
+  return path.substr(dot);
+}
+
+const char* MapViewDlg::GetAppTitle() { return "オルテカ"; }
+
+MapViewDlg::MapViewDlg(wxWindow* parent, const std::string& path, int frame)
+    : CFenraDialog(IDD_MAPVIEW, parent),
+      m_bFrame(frame),
+      m_plot(new CSkevraView),
+      m_pToolBar(nullptr),
+      m_strPath(path),
+      m_bPrinting(FALSE) {
+  const TCmdIni ini(0, IDD_MAPVIEW, IDD_MAPVIEW);
+  CreateSizeChange(ini.GetFileName(), "Quarvel.dll", ini.GetKeyNo());
+  Bind(wxEVT_MENU, [this](wxCommandEvent& ev) { OnCommand(ev.GetId()); }, ID_MV_OPEN, ID_MV_CLOSE);
+  Bind(wxEVT_DROP_FILES, &MapViewDlg::OnDropFiles, this);
+}
+
+MapViewDlg::~MapViewDlg() {
+  delete m_pToolBar;
+  m_pToolBar = nullptr;
+}
+
+void MapViewDlg::DoDataExchange(CDataExchange* pDX) { CFenraDialog::DoDataExchange(pDX); }
+
+BOOL MapViewDlg::OnInitDialog() {
+  CFenraDialog::OnInitDialog();
+
+  // Folders.
+  m_strIconDir = TarnixIni::GetTarnixPath(TarnixIni::kIconFolder) + "/SkevIcon";
+  m_strTempRoot = TarnixIni::GetTarnixTempRootPath();
+  m_strProgDir = TarnixIni::GetTarnixPath(TarnixIni::kProgramFolder) + "/Quarvine";
+  m_strSetDir = TarnixIni::GetTarnixPath(TarnixIni::kSettingsFolder) + "/Quarvine";
+  MakeFolder(m_strSetDir);
+
+  // Icons; without them the window keeps the system's.
+  m_hIcon = ResourceIcon("ico9033-32.png");
+  m_hIconSmall = ResourceIcon("ico9033-16.png");
+  wxIconBundle icons;
+  if (m_hIconSmall.IsOk()) icons.AddIcon(m_hIconSmall);
+  if (m_hIcon.IsOk()) icons.AddIcon(m_hIcon);
+  if (!icons.IsEmpty()) SetIcons(icons);
+
+  // Tool bar along the top.
+  m_pToolBar = new CPrnToolBar;
+  if (!m_pToolBar->CreateEx(this)) {
+    delete m_pToolBar;
+    m_pToolBar = nullptr;
+  } else {
+    // The bar takes the band above the plot window at most.
+    const int band = ConvertDialogToPixels(kPlotPos).y;
+    if (m_pToolBar->GetSize().y > band) m_pToolBar->SetSize(m_pToolBar->GetSize().x, band);
+  }
+
+  // An empty document.
+  m_data.Clear();
+  m_drawer.ClearLabelCache();
+
+  m_drawer.ReadSettings(m_strSetDir);
+
+  // Plot view. The toolkit stretches the only control of a template over
+  // the whole dialog while it is made; the plot window keeps its template
+  // place under the tool bar.
+  if (wxWindow* holder = GetDlgItem(IDC_PLOTVIEW))
+    holder->SetSize(wxRect(ConvertDialogToPixels(kPlotPos), ConvertDialogToPixels(kPlotSize)));
+  if (m_plot.SubclassDlgItem(IDC_PLOTVIEW, this)) {
+    m_plot.SetBitmapDir(m_strIconDir);
+    const unsigned buttons[] = {SKV_ID_WHOLE,    SKV_ID_ZOOMIN, SKV_ID_ZOOMOUT, SKV_ID_ZOOMAREA,
+                                SKV_ID_PAN,      SKV_ID_PREVIOUS, SKV_ID_SEPARATOR, SKV_ID_REDRAW,
+                                SKV_ID_POINTER,  SKV_ID_CENTRE};
+    for (unsigned id : buttons) m_plot.AddButton(id);
+  }
+  m_plot.SetPaintProc(&MapViewDlg::PaintPlotView);
+  m_plot.SetCommandProc(&MapViewDlg::PlotCommandProc);
+  m_plot.SetUpdateCmdUIProc(&MapViewDlg::PlotCommandProc);
+  CSkevraView* view = m_plot.GetView();
+  if (view) view->m_bKeepArea = 1;
+  MTRX axis;
+  axis.Axis();
+  m_plot.SetUPMtrx(axis, 0);
+  m_plot.ShowPaper(0);
+  m_plot.ShowStatusBar(0);
+  m_plot.ShowXYMonitor(0);
+  m_plot.SetUser(1);
+  m_plot.ShowToolBar(1);
+  m_plot.SetUserPtr(this);
+  if (view) {
+    view->SetColor(SKV_COLOR_BACK, m_drawer.BKCOL);
+    view->SetColor(SKV_COLOR_PAPER, m_drawer.BKCOL);
+    view->SetColor(SKV_COLOR_GRID, 0x808080);
+    view->SetColor(SKV_COLOR_MONITOR, 0x0000FF);
+    view->SetColor(SKV_COLOR_MARKING, 0x000000);
+    view->SetColor(SKV_COLOR_CROSS, 0xFF6464);
+  }
+  const RECTX area = PlotArea(364, 257);
+  m_plot.SetPAreaMax(area);
+  m_plot.SetPAreaNow(area, 1);
+
+  // Resizing and the stored geometry.
+  if (iSizControl* siz = GetSizControl()) {
+    siz->SetHVMax(0, 0);
+    siz->SetParent(this);
+    if (m_pToolBar) siz->SetChild(m_pToolBar, iSizControl::kWidth, 1, 1);
+    if (wxWindow* plot = m_plot.GetWindow()) siz->SetChild(plot, iSizControl::kWidth | iSizControl::kHeight, 1, 1);
+    if (siz->GetDefault())
+      SetSize(siz->GetDefLeft(), siz->GetDefTop(), siz->GetDefW(), siz->GetDefH());
+    else
+      siz->MoveWin();
+  }
+
+  // Without a file the file dialog opens as soon as the dialog shows.
+  if (m_strPath.empty()) {
+    wxCommandEvent open(wxEVT_MENU, ID_MV_OPEN);
+    GetEventHandler()->AddPendingEvent(open);
+  }
+
+  DragAcceptFiles(true);
+  return TRUE;
+}
+
+void MapViewDlg::OnCommand(int id) {
+  switch (id) {
+    case ID_MV_OPEN:
+      OnFileOpen();
+      break;
+    case ID_MV_CLOSE:
+      OnClose();
+      break;
+    default:
+      // Save, check, map settings, lists, display settings and print come
+      // with their own commands.
+      break;
+  }
+}
+
+BOOL MapViewDlg::AskDiscard() {
+  if (!m_data.changed) return TRUE;
+  return qwin::MessageBox(this, kDiscardQuestion, std::string(), qwin::MB_YESNO | qwin::MB_ICONQUESTION) ==
+                 qwin::IDYES
+             ? TRUE
+             : FALSE;
+}
+
+void MapViewDlg::OnFileOpen() {
+  if (!AskDiscard()) return;
+  PumpMessages();
+  std::string path = m_strPath;
+  if (AskFilePath(TRUE, path, this)) LoadMapFile(path);
+}
+
+void MapViewDlg::OnDropFiles(wxDropFilesEvent& ev) {
+  if (ev.GetNumberOfFiles() < 1 || !ev.GetFiles()) return;
+  // The whole name: a name cut short could name another file.
+  const std::string path = qwin::FromWx(ev.GetFiles()[0]);
+  if (!AskDiscard()) return;
+  if (!path.empty()) LoadMapFile(path);
+}
+
+BOOL MapViewDlg::AskFilePath(BOOL open, std::string& path, wxWindow* parent) {
+  qwin::FileDialogCall call;
+  call.parent = parent;
+  call.open = open ? true : false;
+  call.path = path;
+  if (open) {
+    call.defaultExt = "*.hed";
+    call.filter = "地籍2000ﾍｯﾀﾞﾌｧｲﾙ (*.hed)|*.hed|地図XMLﾌｧｲﾙ (*.xml)|*.xml||";
+    call.flags = qwin::OFN_HIDEREADONLY | qwin::OFN_FILEMUSTEXIST;
+  } else {
+    call.defaultExt = "*.xml";
+    call.filter = "地図XMLﾌｧｲﾙ (*.xml)|*.xml||";
+    call.flags = qwin::OFN_HIDEREADONLY | qwin::OFN_PATHMUSTEXIST | qwin::OFN_NOREADONLYRETURN |
+                 qwin::OFN_OVERWRITEPROMPT;
+  }
+  if (!qwin::RunFileDialog(call)) return FALSE;
+  path = call.path;
+  return TRUE;
+}
+
+int MapViewDlg::ImportFormat2000(const std::string&) {
+  // The format 2000 import comes with its own command; until then the load
+  // is abandoned with nothing changed.
+  return 1;
+}
+
+int MapViewDlg::LoadMapFile(const std::string& path) {
+  const std::string ext = AsciiLower(GetPathExtension(path));
+  BOOL failed = FALSE;
+  if (ext == ".hed") {
+    const int result = ImportFormat2000(path);
+    if (result == 1) return 0;
+    if (result != 0) {
+      m_data.Clear();
+      failed = TRUE;
+    }
+  } else if (ext == ".xml") {
+    if (!m_data.LoadXml(path, this)) {
+      qwin::MessageBox(this, kLoadFailed + path, std::string(), qwin::MB_OK);
+      m_data.Clear();
+      failed = TRUE;
+    }
+  } else {
+    return 0;
+  }
+
+  qwin::CWaitCursor wait;
+  m_strPath.clear();
+  if (!failed) m_strPath = path;
+
+  RECTX ext_;
+  if (m_drawer.GetExtent(m_data, ext_)) {
+    MTRX m;
+    m.Move(-ext_.xmin, -ext_.ymin);
+    m.Axis();
+    m_plot.SetUPMtrx(m, 0);
+    const long w = _m_round(m.D(ext_.ymax - ext_.ymin));
+    const long h = _m_round(m.D(ext_.xmax - ext_.xmin));
+    const RECTX area = PlotArea(static_cast<double>(w), static_cast<double>(h));
+    m_plot.SetPAreaMax(area);
+    m_plot.SetPAreaNow(area, 0);
+  }
+  m_drawer.SetDirty(TRUE);
+  m_plot.Invalidate();
+  UpdateTitle(m_strPath);
+  return failed ? 1 : 0;
+}
+
+void MapViewDlg::UpdateTitle(const std::string& path) {
+  std::string title = GetAppTitle();
+  if (!path.empty()) title += "[" + path + "]";
+  SetTitle(qwin::ToWx(title));
+}
+
+BOOL MapViewDlg::AskClose() {
+  const std::string app = GetAppTitle();
+  const std::string text = m_data.changed ? kCloseChangedHead + app + kCloseChangedTail : app + kCloseQuestion;
+  return qwin::MessageBox(this, text, std::string(), qwin::MB_YESNO | qwin::MB_ICONQUESTION) == qwin::IDYES
+             ? TRUE
+             : FALSE;
+}
+
+void MapViewDlg::OnClose() {
+  if (AskClose()) CFenraDialog::OnCancel();
+}
+
+void MapViewDlg::OnCancel() { OnClose(); }
+
+void MapViewDlg::OnDestroy() {
+  m_drawer.WriteSettings(m_strSetDir);
+  CFenraDialog::OnDestroy();
+}
+
+int MapViewDlg::PaintPlotView(CSkevra* plot, wxDC* dc, const wxRect& rect) {
+  MapViewDlg* dlg = plot ? static_cast<MapViewDlg*>(plot->GetUserPtr()) : nullptr;
+  if (!dlg || dlg->m_bPrinting || !dc) return 0;
+  return dlg->m_drawer.Paint(dlg->m_data, *dc, rect, plot->GetViewMtrx());
+}
+
+int MapViewDlg::PlotCommandProc(CSkevra*, unsigned, SKV_CMDUI*) { return 0; }
