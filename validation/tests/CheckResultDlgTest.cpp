@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
@@ -236,6 +241,33 @@ TEST_F(CheckResultDlg, CloseButtonEndsTheDialog) {
   const std::string ini = root_ + "/settings/Quarvine/TCmd.ini";
   EXPECT_EQ(TCmdIni::ReadInt(ini, TCmdIni::GetSection("Quarvel.dll", 9040), "Width", -1) > 0, true)
       << "stored geometry in " << ini;
+}
+
+// A picture of the dialog with both tabs, for a person to look at.
+TEST_F(CheckResultDlg, Screenshot) {
+  const char* out = std::getenv("QUARVEL_SCREENSHOT");
+  if (!out) GTEST_SKIP() << "QUARVEL_SCREENSHOT not set";
+  ValdrinLoader loader(root_ + "/none/libValdrin.so");
+  loader.AddMessage("notice");
+  CheckMapXmlResultDlg dlg(nullptr, &results_, &loader);
+  const std::string path = out;
+  wxTheApp->CallAfter([&dlg, path] {
+    dlg.m_list->SetSelection(1);
+    for (int i = 0; i < 20; ++i) {
+      wxTheApp->Yield(true);
+      wxMilliSleep(10);
+    }
+    wxInitAllImageHandlers();
+    const wxRect r = dlg.GetScreenRect();
+    wxScreenDC screen;
+    wxBitmap shot(r.width, r.height);
+    wxMemoryDC mem(shot);
+    mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+    mem.SelectObject(wxNullBitmap);
+    EXPECT_TRUE(shot.SaveFile(wxString::FromUTF8(path.c_str()), wxBITMAP_TYPE_PNG));
+    dlg.EndDialog(2);
+  });
+  dlg.DoModal();
 }
 
 }  // namespace
