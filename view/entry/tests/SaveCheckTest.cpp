@@ -343,6 +343,20 @@ TEST_F(SaveCheck, FailedWritesLeaveTheDocumentChangedAndTheTargetAlone) {
     EXPECT_FALSE(fs::exists(chosen_));
     fs::remove(Temp());
   }
+  // No temporary root to be had (a file stands where it belongs): nothing
+  // is written anywhere else.
+  {
+    fs::remove_all(root_ + "/temp");
+    std::ofstream(root_ + "/temp") << "not a folder";
+    const bool stray = fs::exists("/mapxml.tmp");
+    const After a = Run(ID_MV_SAVE, sample_, true);
+    ASSERT_EQ(a.boxes.size(), 1u);
+    EXPECT_EQ(a.boxes[0].text, kSaveFailed);
+    EXPECT_TRUE(a.changed);
+    EXPECT_FALSE(fs::exists(chosen_));
+    EXPECT_EQ(fs::exists("/mapxml.tmp"), stray);
+    fs::remove(root_ + "/temp");
+  }
   // The copy cannot replace the target: a folder of that name, and (for a
   // user other than root) a file in a read-only folder.
   std::vector<std::string> targets;
@@ -438,16 +452,23 @@ TEST_F(SaveCheck, CheckWithoutPathOrTemporaryFile) {
     EXPECT_TRUE(a.shown.empty());
     EXPECT_TRUE(a.boxes.empty());
   }
-  // The temporary file cannot be written: the check goes on without the
-  // schema check.
-  fs::create_directories(Temp());
-  const After a = Run(ID_MV_CHECK, sample_, true);
-  EXPECT_TRUE(a.shown.empty());
-  ASSERT_EQ(a.boxes.size(), 2u);
-  EXPECT_EQ(a.boxes[0].text, kTempFailed);
-  EXPECT_EQ(a.boxes[0].type, kInfo);
-  EXPECT_EQ(a.boxes[1].text, kNothingFound);
-  EXPECT_TRUE(a.changed);
+  // The temporary file cannot be written, or there is no temporary root:
+  // the check goes on without the schema check.
+  for (bool rootMissing : {false, true}) {
+    SCOPED_TRACE(rootMissing ? "no temporary root" : "temporary file not writable");
+    fs::remove_all(root_ + "/temp");
+    if (rootMissing)
+      std::ofstream(root_ + "/temp") << "not a folder";
+    else
+      fs::create_directories(Temp());
+    const After a = Run(ID_MV_CHECK, sample_, true);
+    EXPECT_TRUE(a.shown.empty());
+    ASSERT_EQ(a.boxes.size(), 2u);
+    EXPECT_EQ(a.boxes[0].text, kTempFailed);
+    EXPECT_EQ(a.boxes[0].type, kInfo);
+    EXPECT_EQ(a.boxes[1].text, kNothingFound);
+    EXPECT_TRUE(a.changed);
+  }
 }
 
 }  // namespace
