@@ -64,16 +64,9 @@ void CheckMapXmlResultDlg::OnTabEvent(wxBookCtrlEvent& ev) {
   if (sel >= 0 && sel < static_cast<int>(m_tabNumbers.size())) FillList(m_tabNumbers[static_cast<size_t>(sel)]);
 }
 
-void CheckMapXmlResultDlg::AddLine(const std::string& line) {
-  m_lines.push_back(line);
-  if (m_list) m_list->Append(qwin::ToWx(line));
-}
+void CheckMapXmlResultDlg::AddLine(const std::string& line) { m_lines.push_back(line); }
 
 void CheckMapXmlResultDlg::FillList(int tabNo) {
-  if (m_list) {
-    m_list->Freeze();
-    m_list->Clear();
-  }
   m_lines.clear();
   if (tabNo == TAB_DATACHECK && m_pResults) {
     for (const CheckLines& list : m_pResults->lists)
@@ -92,7 +85,15 @@ void CheckMapXmlResultDlg::FillList(int tabNo) {
       for (const std::string& l : SplitLines(m_pLoader->GetErrorSourceText())) AddLine(l);
     }
   }
-  if (m_list) m_list->Thaw();
+  if (!m_list) return;
+  // Redraw off while the list is replaced; the lines go in at once.
+  m_list->Freeze();
+  m_list->Clear();
+  wxArrayString items;
+  items.reserve(m_lines.size());
+  for (const std::string& line : m_lines) items.push_back(qwin::ToWx(line));
+  if (!items.empty()) m_list->Append(items);
+  m_list->Thaw();
 }
 
 std::vector<std::string> CheckMapXmlResultDlg::SplitLines(const std::string& text) {

@@ -239,6 +239,12 @@ TEST(SaveNames, StartingAndErrorNames) {
     EXPECT_EQ(GetErrorSavePath(c.path, shown), c.target);
     EXPECT_EQ(shown, c.shown);
   }
+  // A path beyond 520 bytes keeps its whole name: a name cut short would
+  // be another file.
+  const std::string deep = "/" + std::string(600, 'd') + "/";
+  std::string shown;
+  EXPECT_EQ(GetErrorSavePath(deep + "map.xml", shown), deep + "(ERROR)map.xml");
+  EXPECT_EQ(shown, "(ERROR)map.xml");
 }
 
 TEST_F(SaveCheck, CleanDocumentIsSavedUnderTheChosenName) {
