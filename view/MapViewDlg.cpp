@@ -1,6 +1,7 @@
 #include "view/MapViewDlg.h"
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include <wx/dnd.h>
@@ -10,6 +11,10 @@
 #include "skevra/SkevraView.h"
 #include "tarnix/TCmdIni.h"
 #include "tarnix/TarnixIni.h"
+#include "tgeneric/TGeneric.h"
+#include "validation/CheckMapXmlResultDlg.h"
+#include "validation/DataCheck.h"
+#include "validation/ValdrinLoader.h"
 #include "view/PrnToolBar.h"
 #include "win/FileDialog.h"
 #include "win/MessageBox.h"
@@ -27,6 +32,13 @@ const char kLoadFailed[] = "読み込みに失敗しました。\nファイル�
 const char kCloseQuestion[] = "を終了します。よろしいですか？";
 const char kCloseChangedHead[] = "内容が変更されています。\n変更内容を破棄して";
 const char kCloseChangedTail[] = "を終了します。\nよろしいですか？";
+const char kSaveFailed[] = "地図ＸＭＬファイルの保存に失敗しました。";
+const char kCopyFailed[] = "地図ＸＭＬファイルの保存に失敗しました。\n保存先のファイルをご確認ください。";
+const char kSavedAsError[] = "エラーが見つかりましたので以下のファイル名で保存しました。\n\n・保存名 [ ";
+const char kTempFailed[] =
+    "スキーマチェック用の一時ファイル書き込みに失敗したため、スキーマチェックを行えませんでした。";
+const char kNothingFound[] = "問題が見つかりませんでした。";
+const char kErrorMark[] = "(ERROR)";
 
 constexpr int kAreaMargin = 30;
 // Control 9000 of the template, in dialog units.
@@ -59,6 +71,27 @@ std::string AsciiLower(std::string s) {
 }
 
 }  // namespace
+
+namespace {
+// The folder part of a path with its '/' ("" when none).
+std::string PathFolder(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+}  // namespace
+
+std::string GetSaveStartName(const std::string& path) {
+  if (path.empty()) return std::string();
+  const std::string ext = GetPathExtension(path);
+  if (AsciiLower(ext) == ".xml") return path;
+  return path.substr(0, path.size() - ext.size()) + ".xml";
+}
+
+std::string GetErrorSavePath(const std::string& path, std::string& shownName) {
+  const std::string folder = PathFolder(path);
+  shownName = kErrorMark + path.substr(folder.size());
+  return folder + shownName;
+}
 
 std::string GetPathExtension(const std::string& path) {
   // Neither '/' nor '.' is ever the second byte of a Shift-JIS character.
@@ -96,7 +129,8 @@ BOOL MapViewDlg::OnInitDialog() {
   // Folders.
   m_strIconDir = TarnixIni::GetTarnixPath(TarnixIni::kIconFolder) + "/SkevIcon";
   m_strTempRoot = TarnixIni::GetTarnixTempRootPath();
-  m_strProgDir = TarnixIni::GetTarnixPath(TarnixIni::kProgramFolder) + "/Quarvine";
+  // The schema files lie beside libValdrin.so, in the program folder itself.
+  m_strProgDir = TarnixIni::GetTarnixPath(TarnixIni::kProgramFolder);
   m_strSetDir = TarnixIni::GetTarnixPath(TarnixIni::kSettingsFolder) + "/Quarvine";
   MakeFolder(m_strSetDir);
 
@@ -190,12 +224,18 @@ void MapViewDlg::OnCommand(int id) {
     case ID_MV_OPEN:
       OnFileOpen();
       break;
+    case ID_MV_SAVE:
+      OnFileSave();
+      break;
+    case ID_MV_CHECK:
+      OnFileCheck();
+      break;
     case ID_MV_CLOSE:
       OnClose();
       break;
     default:
-      // Save, check, map settings, lists, display settings and print come
-      // with their own commands.
+      // Map settings, lists, display settings and print come with their
+      // own commands.
       break;
   }
 }
@@ -295,6 +335,91 @@ void MapViewDlg::UpdateTitle(const std::string& path) {
   std::string title = GetAppTitle();
   if (!path.empty()) title += "[" + path + "]";
   SetTitle(qwin::ToWx(title));
+}
+
+std::string MapViewDlg::GetTempFilePath() const {
+  // Without a temporary root there is nowhere safe to write.
+  return m_strTempRoot.empty() ? std::string() : m_strTempRoot + "/mapxml.tmp";
+}
+
+BOOL MapViewDlg::WriteTempFile(const std::string& tmp) {
+  qwin::CWaitCursor wait;
+  return !tmp.empty() && m_data.SaveXml(tmp) ? TRUE : FALSE;
+}
+
+BOOL MapViewDlg::ShowCheckResults(const CHECK_RESULT_REC& results, ValdrinLoader& loader, BOOL invalid) {
+  const bool findings = results.GetTotalCount() > 0;
+  const bool schema = loader.GetMessageCount() > 0 || invalid;
+  if (!findings && !schema) return FALSE;
+  CheckMapXmlResultDlg dlg(this, findings ? &results : nullptr, schema ? &loader : nullptr);
+  dlg.DoModal();
+  return TRUE;
+}
+
+void MapViewDlg::OnFileSave() {
+  std::string path = GetSaveStartName(m_strPath);
+  if (!AskFilePath(FALSE, path, this)) return;
+
+  CHECK_RESULT_REC results;
+  CheckAllData(m_data, results, path.c_str(), this);
+
+  const std::string tmp = GetTempFilePath();
+  if (!WriteTempFile(tmp)) {
+    qwin::ShowStop(this, kSaveFailed);
+    return;
+  }
+
+  ValdrinLoader loader;
+  BOOL invalid = FALSE;
+  {
+    qwin::CWaitCursor wait;
+    invalid = RunSchemaCheck(loader, m_strProgDir, tmp);
+  }
+
+  std::string target = path;
+  std::string shown;
+  if (ShowCheckResults(results, loader, invalid)) target = GetErrorSavePath(path, shown);
+
+  BOOL copied = FALSE;
+  {
+    qwin::CWaitCursor wait;
+    copied = T_CopyFile(tmp, target) ? TRUE : FALSE;
+  }
+  if (!copied) {
+    qwin::ShowStop(this, kCopyFailed);
+    return;
+  }
+  if (!shown.empty()) qwin::ShowInformation(this, kSavedAsError + shown + " ]");
+  m_data.changed = FALSE;
+  m_strPath = target;
+  UpdateTitle(m_strPath);
+}
+
+void MapViewDlg::OnFileCheck() {
+  if (m_strPath.empty()) return;
+
+  CHECK_RESULT_REC results;
+  CheckAllData(m_data, results, nullptr, this);
+
+  std::unique_ptr<ValdrinLoader> loader;
+  {
+    qwin::CWaitCursor wait;
+    loader.reset(new ValdrinLoader);
+  }
+  BOOL invalid = FALSE;
+  if (loader->IsUsable()) {
+    const std::string tmp = GetTempFilePath();
+    if (!WriteTempFile(tmp)) {
+      qwin::ShowInformation(this, kTempFailed);
+    } else {
+      qwin::CWaitCursor wait;
+      invalid = RunSchemaCheck(*loader, m_strProgDir, tmp);
+    }
+  } else {
+    invalid = RunSchemaCheck(*loader, m_strProgDir, std::string());  // its two notices
+  }
+
+  if (!ShowCheckResults(results, *loader, invalid)) qwin::ShowInformation(this, kNothingFound);
 }
 
 BOOL MapViewDlg::AskClose() {

@@ -13,6 +13,8 @@
 #include "view/MapViewIds.h"
 
 class CPrnToolBar;
+class ValdrinLoader;
+struct CHECK_RESULT_REC;
 class wxDropFilesEvent;
 
 class MapViewDlg : public CFenraDialog {
@@ -43,6 +45,12 @@ class MapViewDlg : public CFenraDialog {
   // Commands 9020 to 9032 (the tool bar's buttons).
   void OnCommand(int id);
   void OnFileOpen();
+  // Save (9021): checks, writes the temporary file, copies it to the chosen
+  // name, or to its "(ERROR)" name when anything was found.
+  void OnFileSave();
+  // Check (9029), with a current path only: checks and shows the findings;
+  // the document and the path stay as they are.
+  void OnFileCheck();
   void OnClose();
   void OnDropFiles(wxDropFilesEvent& ev);
 
@@ -61,7 +69,7 @@ class MapViewDlg : public CFenraDialog {
   MapDrawer m_drawer;           // draw settings and drawing
   std::string m_strIconDir;     // icon folder "\SkevIcon"
   std::string m_strTempRoot;    // the product's temporary root
-  std::string m_strProgDir;     // program folder "\Quarvine" (schema files)
+  std::string m_strProgDir;     // program folder (libValdrin.so and the schema files)
   std::string m_strSetDir;      // settings folder "\Quarvine" (DrawProp.ini ...)
   BOOL m_bPrinting;             // 1 while printing: the view paints nothing
 
@@ -69,6 +77,12 @@ class MapViewDlg : public CFenraDialog {
   // The format 2000 branch of the loader: 0 done, 1 abandoned (nothing
   // changed), 2 failed.
   int ImportFormat2000(const std::string& path);
+  // "mapxml.tmp" in the temporary root; empty without a temporary root.
+  std::string GetTempFilePath() const;
+  // Writes the document to the temporary file; FALSE when it failed.
+  BOOL WriteTempFile(const std::string& tmp);
+  // Shows the results dialog when anything was found; TRUE then.
+  BOOL ShowCheckResults(const CHECK_RESULT_REC& results, ValdrinLoader& loader, BOOL invalid);
   // The close question; TRUE when the user agreed.
   BOOL AskClose();
   // The discard question when the document is changed; TRUE to go on.
@@ -76,6 +90,13 @@ class MapViewDlg : public CFenraDialog {
 
   wxDECLARE_CLASS(MapViewDlg);
 };
+
+// The save dialog's starting name: a map XML path as it is, another path
+// with its extension replaced by ".xml"; empty for no path.
+std::string GetSaveStartName(const std::string& path);
+// The path with "(ERROR)" put before its file name; shownName gets that
+// file name with its extension.
+std::string GetErrorSavePath(const std::string& path, std::string& shownName);
 
 // The extension of a path's file name with its dot ("" when none).
 std::string GetPathExtension(const std::string& path);
