@@ -8,13 +8,6 @@ void CurveIndex::AppendName(std::string& key, const std::string& name) {
   key += name;
 }
 
-const std::string& CurveIndex::PairKey(const std::string& a, const std::string& b) const {
-  key_.clear();
-  AppendName(key_, a);
-  AppendName(key_, b);
-  return key_;
-}
-
 const std::string& CurveIndex::ListKey(const std::vector<std::string>& names, bool backwards) const {
   key_.clear();
   if (backwards) {
@@ -25,13 +18,20 @@ const std::string& CurveIndex::ListKey(const std::vector<std::string>& names, bo
   return key_;
 }
 
-BOOL CurveIndex::Find(const std::string& a, const std::string& b, BOOL& reversed, uint32_t& number) const {
-  if (const uint32_t* found = pairs_.Find(PairKey(a, b))) {
+uint32_t CurveIndex::NameNumber(const std::string& name) {
+  if (const uint32_t* n = names_.Find(name)) return *n;
+  const uint32_t n = static_cast<uint32_t>(names_.Size());
+  names_.Insert(name, n);
+  return n;
+}
+
+BOOL CurveIndex::FindPair(uint32_t a, uint32_t b, BOOL& reversed, uint32_t& number) const {
+  if (const uint32_t* found = pairs_.Find(a, b)) {
     reversed = FALSE;
     number = *found;
     return TRUE;
   }
-  if (const uint32_t* found = pairs_.Find(PairKey(b, a))) {
+  if (const uint32_t* found = pairs_.Find(b, a)) {
     reversed = TRUE;
     number = *found;
     return TRUE;
@@ -41,7 +41,12 @@ BOOL CurveIndex::Find(const std::string& a, const std::string& b, BOOL& reversed
 
 BOOL CurveIndex::Find(const std::vector<std::string>& names, BOOL& reversed, uint32_t& number) const {
   if (names.size() < 2) return FALSE;
-  if (names.size() == 2) return Find(names[0], names[1], reversed, number);
+  if (names.size() == 2) {
+    // A name never numbered is in no registered pair.
+    const uint32_t* a = FindName(names[0]);
+    const uint32_t* b = a ? FindName(names[1]) : nullptr;
+    return b ? FindPair(*a, *b, reversed, number) : FALSE;
+  }
   for (bool backwards : {false, true}) {
     if (const uint32_t* found = lists_.Find(ListKey(names, backwards))) {
       reversed = backwards ? TRUE : FALSE;
@@ -52,14 +57,11 @@ BOOL CurveIndex::Find(const std::vector<std::string>& names, BOOL& reversed, uin
   return FALSE;
 }
 
-void CurveIndex::Register(const std::string& a, const std::string& b, uint32_t number) {
-  pairs_.Assign(PairKey(a, b), number);
-}
-
 void CurveIndex::Register(const std::vector<std::string>& names, uint32_t number) {
   if (names.size() < 2) return;
   if (names.size() == 2) {
-    Register(names[0], names[1], number);
+    const uint32_t a = NameNumber(names[0]);
+    RegisterPair(a, NameNumber(names[1]), number);
     return;
   }
   lists_.Insert(ListKey(names, false), number);  // the first registered stays found

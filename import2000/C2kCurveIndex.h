@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "import2000/detail/NameMap.h"
+#include "import2000/detail/PairMap.h"
 #include "model/CodeTable.h"
 
 class CurveIndex {
@@ -17,26 +18,37 @@ class CurveIndex {
   // Two names a, b: a curve registered for (a, b), else one for (b, a),
   // reversed. Three or more: the first curve registered for the same names
   // in the same order, else the first for the names in reverse order,
-  // reversed. Fewer than two names are never found.
+  // reversed. Fewer than two names are never found. Names are compared
+  // whole: 1 and 23 are not 12 and 3.
   BOOL Find(const std::vector<std::string>& names, BOOL& reversed, uint32_t& number) const;
-  BOOL Find(const std::string& a, const std::string& b, BOOL& reversed, uint32_t& number) const;
 
   // Records the curve for the names; a later curve for the same two names
   // replaces the earlier, for three or more the first stays found. Fewer
   // than two names: nothing.
   void Register(const std::vector<std::string>& names, uint32_t number);
-  void Register(const std::string& a, const std::string& b, uint32_t number);
 
-  void Reserve(size_t segments) { pairs_.Reserve(segments); }
+  // Two-point curves by name numbers: every distinct name gets one number
+  // (NameNumber), so that a boundary's names are looked up once each.
+  uint32_t NameNumber(const std::string& name);
+  size_t GetNameCount() const { return names_.Size(); }
+  BOOL FindPair(uint32_t a, uint32_t b, BOOL& reversed, uint32_t& number) const;
+  void RegisterPair(uint32_t a, uint32_t b, uint32_t number) { pairs_.Assign(a, b, number); }
+
+  void Reserve(size_t names, size_t segments) {
+    names_.Reserve(names);
+    pairs_.Reserve(segments);
+  }
 
  private:
-  // Keys hold each name with its length in front, so that no two name
-  // lists give the same key (1 and 23 against 12 and 3).
+  // A list key holds each name with its length in front, so that no two
+  // name lists give the same key.
   static void AppendName(std::string& key, const std::string& name);
-  const std::string& PairKey(const std::string& a, const std::string& b) const;
   const std::string& ListKey(const std::vector<std::string>& names, bool backwards) const;
+  // The number of a name seen before, or none.
+  const uint32_t* FindName(const std::string& name) const { return names_.Find(name); }
 
-  import2000_detail::NameMap pairs_;  // two-point curves
+  import2000_detail::NameMap names_;  // name as written -> name number
+  import2000_detail::PairMap pairs_;  // two-point curves
   import2000_detail::NameMap lists_;  // curves of three or more points: the first registered
-  mutable std::string key_;           // work area of the keys
+  mutable std::string key_;           // work area of the list keys
 };

@@ -168,17 +168,26 @@ std::string C2kImportContext::BuildLineCurve(const std::vector<std::string>& nam
   return std::move(curve.id);
 }
 
-std::string C2kImportContext::BuildSegmentCurve(const std::string& a, const std::string& b, uint32_t pointA,
-                                                uint32_t pointB) {
+std::string C2kImportContext::BuildSegmentCurve(uint32_t a, uint32_t b, uint32_t pointA, uint32_t pointB) {
   GmCurve curve;
   curve.id = curveIds_.Current();
   curve.positions.resize(2);
   curve.positions[0].pointRef = C2kIdCounter::Format('P', pointA);
   curve.positions[1].pointRef = C2kIdCounter::Format('P', pointB);
   if (doc_.spatial.AddCurve(curve) < 0) return std::string();
-  curves_.Register(a, b, curveIds_.counter);
+  curves_.RegisterPair(a, b, curveIds_.counter);
   curveIds_.Step();
   return std::move(curve.id);
+}
+
+uint32_t C2kImportContext::BoundaryPointOf(uint32_t nameNumber, const std::string& name) {
+  if (nameNumber >= boundaryOfName_.size()) boundaryOfName_.resize(nameNumber + 1, kNotLooked);
+  uint32_t& point = boundaryOfName_[nameNumber];
+  if (point == kNotLooked) {
+    const uint32_t* found = boundaryNames_.Find(ToHalfWidth(name, fullWidth_));
+    point = found ? *found : kNoPoint;
+  }
+  return point;
 }
 
 BOOL C2kImportContext::BuildTempLines(const std::vector<C2K_LIN_REC>& recs) {
@@ -210,33 +219,35 @@ BOOL C2kImportContext::BuildTempLines(const std::vector<C2K_LIN_REC>& recs) {
 }
 
 BOOL C2kImportContext::BuildRingLines(const std::vector<KKPOINT_REC>& ring, std::vector<std::string>& generators) {
+  // Each name is looked up once; the boundary points of the names are
+  // fixed once the ".pnt" points are built.
+  ringNames_.clear();
+  for (const KKPOINT_REC& p : ring) ringNames_.push_back(curves_.NameNumber(p.name));
   for (size_t k = 1; k < ring.size(); ++k) {
-    const KKPOINT_REC& a = ring[k - 1];
-    const KKPOINT_REC& b = ring[k];
-    const uint32_t* pointA = boundaryNames_.Find(ToHalfWidth(a.name, fullWidth_));
-    if (!pointA) return FALSE;
-    const uint32_t numberA = *pointA;
-    const uint32_t* pointB = boundaryNames_.Find(ToHalfWidth(b.name, fullWidth_));
-    if (!pointB) return FALSE;
+    const uint32_t a = ringNames_[k - 1], b = ringNames_[k];
+    const uint32_t pointA = BoundaryPointOf(a, ring[k - 1].name);
+    if (pointA == kNoPoint) return FALSE;
+    const uint32_t pointB = BoundaryPointOf(b, ring[k].name);
+    if (pointB == kNoPoint) return FALSE;
 
     std::string curve;
     BOOL reversed = FALSE;
     uint32_t found = 0;
-    if (curves_.Find(a.name, b.name, reversed, found)) {
+    if (curves_.FindPair(a, b, reversed, found)) {
       if (!reversed) {
         curve = C2kIdCounter::Format('C', found);
       } else {
         uint32_t number = 0;
         curve = AddReversedCurve(found, number);
-        if (!curve.empty()) curves_.Register(a.name, b.name, number);
+        if (!curve.empty()) curves_.RegisterPair(a, b, number);
       }
     } else {
-      curve = BuildSegmentCurve(a.name, b.name, numberA, *pointB);
+      curve = BuildSegmentCurve(a, b, pointA, pointB);
     }
     if (curve.empty()) continue;
     KkLine line;
     line.shape = curve;
-    line.type = Conv(C2kConvTable::MAP_KLN_TYPE, a.segment);
+    line.type = Conv(C2kConvTable::MAP_KLN_TYPE, ring[k - 1].segment);
     doc_.thematic.kkLines.push_back(std::move(line));
     generators.push_back(std::move(curve));
   }
@@ -261,7 +272,10 @@ BOOL C2kImportContext::BuildParcels(const std::vector<C2K_POL_REC>& recs, const 
                                     std::string& message) {
   ThematicData& them = doc_.thematic;
   them.parcels.reserve(them.parcels.size() + recs.size());
-  curves_.Reserve(recs.size() * 3);
+  size_t points = 0;
+  for (const C2K_POL_REC& rec : recs) points += rec.points.size();
+  curves_.Reserve(boundaryNames_.Size() + controlNames_.Size(), points);
+  doc_.thematic.kkLines.reserve(doc_.thematic.kkLines.size() + points);
   std::vector<MakeOutInKkPointRec::RECORD_DATA> split;
   MakeOutInKkPointRec rings;
   for (const C2K_POL_REC& rec : recs) {

@@ -65,7 +65,8 @@ class C2kImportContext {
   int32_t Conv(int map, int code) const;
 
   std::string BuildLineCurve(const std::vector<std::string>& names);
-  std::string BuildSegmentCurve(const std::string& a, const std::string& b, uint32_t pointA, uint32_t pointB);
+  // a, b: name numbers of the curve index.
+  std::string BuildSegmentCurve(uint32_t a, uint32_t b, uint32_t pointA, uint32_t pointB);
   // The curve found runs the other way: a new oriented curve on it, or the
   // empty text when the document refuses it. number: the new curve's.
   std::string AddReversedCurve(uint32_t found, uint32_t& number);
@@ -86,4 +87,12 @@ class C2kImportContext {
   import2000_detail::NameMap boundaryNames_;  // ".pnt" 名称 (half-width) -> point number
   import2000_detail::NameMap attrIndex_;      // location key -> ".atr" record
   import2000_detail::NameMap compIndex_;      // location key -> ".und" record
+
+  // For each name number of the curve index: the boundary point of the
+  // name after ToHalfWidth, kNoPoint, or kNotLooked until first needed.
+  static constexpr uint32_t kNotLooked = 0xFFFFFFFFu;
+  static constexpr uint32_t kNoPoint = 0xFFFFFFFEu;
+  std::vector<uint32_t> boundaryOfName_;
+  std::vector<uint32_t> ringNames_;  // work area: name numbers of a ring
+  uint32_t BoundaryPointOf(uint32_t nameNumber, const std::string& name);
 };
