@@ -176,6 +176,11 @@ int ImportC2kSet(const std::string& hedPath, wxWindow* parent, MapXmlData& doc, 
 
   const size_t steps = tcp.size() + pnt.points.size() + lin.size() + pol.size() + map.size();
   progress.Restart(static_cast<uint32_t>(steps), kBuildingText);
+  // Inside a set most boundary segments are shared by two parcels: one
+  // curve, and one oriented curve for the neighbour.
+  size_t segments = 0;
+  for (const C2K_POL_REC& rec : pol) segments += rec.points.empty() ? 0 : rec.points.size() - 1;
+  doc.spatial.Reserve(tcp.size() + pnt.points.size(), lin.size() + segments / 2 + 1, segments / 2 + 1, pol.size());
   C2kImportContext context(doc, table, &progress);
   context.BuildSheets(map);
   context.BuildDatumPoints(tcp);
