@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/frame.h>
 #include <wx/tglbtn.h>
 #include <wx/toplevel.h>
 
@@ -19,6 +20,7 @@
 #include "import2000/C2kHalfWidth.h"
 #include "import2000/C2kImportContext.h"
 #include "model/MapXmlData.h"
+#include "model/ProgressDlg.h"
 #include "win/MessagePump.h"
 #include "win/PrivateProfile.h"
 
@@ -720,6 +722,42 @@ TEST_F(ImportC2kTest, AFailedImportKeepsTheConfirmedTable) {
   EXPECT_EQ(ImportC2k(hed, nullptr, doc, settings.path(), message), C2K_IMPORT_FAILED);
   EXPECT_EQ(message, FormatReadError(hed, "・座標系が指定範囲外です"));
   EXPECT_TRUE(std::filesystem::exists(C2kConvTable::GetFilePath(settings.path())));
+}
+
+TEST_F(ImportC2kTest, ALargeImportShowsItsProgressOverTheParent) {
+  TempDir dir;
+  C2kSetGenerator gen;
+  gen.rows = 40;
+  gen.cols = 60;
+  C2kSetCounts want;
+  ASSERT_TRUE(gen.Write(dir.path() + "/big", want));
+  ASSERT_GT(want.lines, 20000u);
+  wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "parent");
+  frame->Show();
+  std::string text;
+  bool parentEnabled = true;
+  wxTheApp->CallAfter([&] {
+    for (wxWindow* w : wxTopLevelWindows) {
+      if (auto* p = dynamic_cast<CProgressDlg*>(w)) {
+        if (p->IsShown()) text = p->GetText();
+      }
+    }
+    parentEnabled = frame->IsEnabled();
+  });
+  MapXmlData doc;
+  std::string message;
+  ASSERT_EQ(ImportC2kSet(dir.path() + "/big.hed", frame, doc, C2kConvTable(), message), C2K_IMPORT_DONE);
+  // Seen at the first message pump: the text of the first member.
+  EXPECT_EQ(text, "【図根点等情報ファイル】を読み込んでいます");
+  EXPECT_FALSE(parentEnabled);
+  EXPECT_TRUE(frame->IsEnabled());
+  PumpMessages();
+  for (wxWindow* w : wxTopLevelWindows) {
+    auto* p = dynamic_cast<CProgressDlg*>(w);
+    EXPECT_TRUE(!p || !p->IsShown());
+  }
+  frame->Destroy();
+  PumpMessages();
 }
 
 }  // namespace
