@@ -19,10 +19,7 @@ const std::string& CurveIndex::ListKey(const std::vector<std::string>& names, bo
 }
 
 uint32_t CurveIndex::NameNumber(const std::string& name) {
-  if (const uint32_t* n = names_.Find(name)) return *n;
-  const uint32_t n = static_cast<uint32_t>(names_.Size());
-  names_.Insert(name, n);
-  return n;
+  return names_.FindOrAdd(name, static_cast<uint32_t>(names_.Size()));
 }
 
 BOOL CurveIndex::FindPair(uint32_t a, uint32_t b, BOOL& reversed, uint32_t& number) const {

@@ -12,6 +12,7 @@
 
 #include "../tests/C2kSetGenerator.h"
 #include "import2000/C2kConvTable.h"
+#include "import2000/C2kMemberFiles.h"
 #include "import2000/ImportC2k.h"
 #include "model/MapXmlData.h"
 
@@ -80,6 +81,39 @@ void BM_ImportC2kSet(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(set.counts.lines);
 }
 BENCHMARK(BM_ImportC2kSet)
+    ->Args({10000, 1000})
+    ->Args({100000, 10000})
+    ->Args({1000000, 100000})
+    ->Unit(benchmark::kMillisecond);
+
+// The same set read into records by the member readers alone: what of the
+// import is reading, the rest being the building of the document.
+void BM_ReadMembersOfSet(benchmark::State& state) {
+  const Set& set = GetSet(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const std::string base = set.hed.substr(0, set.hed.size() - 4);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto tcp = std::make_unique<std::vector<C2K_TCP_REC>>();
+    auto pnt = std::make_unique<C2kPntFile>();
+    auto lin = std::make_unique<std::vector<C2K_LIN_REC>>();
+    auto pol = std::make_unique<std::vector<C2K_POL_REC>>();
+    auto und = std::make_unique<std::vector<C2K_UND_REC>>();
+    auto atr = std::make_unique<std::vector<C2K_ATR_REC>>();
+    auto map = std::make_unique<std::vector<C2K_MAP_REC>>();
+    std::string detail;
+    C2K_HED_REC hed;
+    state.ResumeTiming();
+    bool ok = ReadC2kHed(hed, set.hed, detail) && ReadC2kTcp(*tcp, base + ".tcp", nullptr, detail) &&
+              ReadC2kPnt(*pnt, base + ".pnt", nullptr, detail) && ReadC2kLin(*lin, base + ".lin", nullptr, detail) &&
+              ReadC2kPol(*pol, base + ".pol", nullptr, detail) && ReadC2kUnd(*und, base + ".und", nullptr, detail) &&
+              ReadC2kAtr(*atr, base + ".atr", nullptr, detail) && ReadC2kMap(*map, base + ".map", nullptr, detail);
+    state.PauseTiming();
+    if (!ok) state.SkipWithError("read");
+    tcp.reset(); pnt.reset(); lin.reset(); pol.reset(); und.reset(); atr.reset(); map.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ReadMembersOfSet)
     ->Args({10000, 1000})
     ->Args({100000, 10000})
     ->Args({1000000, 100000})

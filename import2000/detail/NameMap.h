@@ -32,6 +32,16 @@ class NameMap {
   void Assign(std::string_view key, uint32_t value) { Put(key, value, true); }
   // Adds key := value; false (nothing changed) when the key is present.
   bool Insert(std::string_view key, uint32_t value) { return Put(key, value, false); }
+  // The value of the key, which gets `value` when it was absent.
+  uint32_t FindOrAdd(std::string_view key, uint32_t value) {
+    if ((entries_.size() + 1) * 2 > slots_.size()) Rehash(slots_.empty() ? 16 : slots_.size() * 2);
+    const size_t hash = Hash(key);
+    const size_t slot = Probe(key, hash);
+    if (slots_[slot] != kEmpty) return entries_[slots_[slot]].value;
+    slots_[slot] = static_cast<uint32_t>(entries_.size());
+    entries_.push_back(Entry{std::string(key), hash, value});
+    return value;
+  }
 
  private:
   struct Entry {
