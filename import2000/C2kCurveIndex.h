@@ -30,7 +30,6 @@ class CurveIndex {
   // Two-point curves by name numbers: every distinct name gets one number
   // (NameNumber), so that a boundary's names are looked up once each.
   uint32_t NameNumber(const std::string& name);
-  size_t GetNameCount() const { return names_.Size(); }
   BOOL FindPair(uint32_t a, uint32_t b, BOOL& reversed, uint32_t& number) const;
   void RegisterPair(uint32_t a, uint32_t b, uint32_t number) { pairs_.Assign(a, b, number); }
 

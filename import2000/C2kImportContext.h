@@ -53,9 +53,6 @@ class C2kImportContext {
                     const std::vector<C2K_ATR_REC>& atr, const std::vector<C2K_UND_REC>& und,
                     std::string& message);
 
-  // The curves, for tests.
-  const CurveIndex& GetCurveIndex() const { return curves_; }
-
   // Location key: 大字コード, 小字コード and 地番 as read, each kept apart so
   // that two different locations never share a key.
   static std::string LocationKey(const std::string& oaza, const std::string& aza, const std::string& chiban);
