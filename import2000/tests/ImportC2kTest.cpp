@@ -437,6 +437,13 @@ TEST(ImportC2kSetTest, FailuresAndTheirMessages) {
                  "Ｈ１,3,3,,,,1,,,,\r\nＨ２,3,7,,,,1,,,,\r\nＨ３,7,7,,,,1,,,,\r\n"},
         {".pol", "001,0001,本町,東,1,10\r\nA,1\r\nB,1\r\nC,5\r\nH1,1\r\nH2,1\r\nH3,1\r\nH1,5\r\nC,1\r\nD,1\r\nA,0\r\n"}},
        "", kKpt},
+      // The walk starts on its cut line: the hole is the larger ring and the
+      // one point left over an inner ring without any segment.
+      {"ring of one point",
+       {{".pnt", "C,0,0,,,,1,,,,\r\nH1,3,3,,,,1,,,,\r\nH2,3,7,,,,1,,,,\r\nH3,7,7,,,,1,,,,\r\n"
+                 "H4,7,3,,,,1,,,,\r\nH5,5,2,,,,1,,,,\r\n"},
+        {".pol", "001,0001,本町,東,1,8\r\nC,5\r\nH1,1\r\nH2,1\r\nH3,1\r\nH4,1\r\nH5,1\r\nH1,5\r\nC,0\r\n"}},
+       "", kKpt},
   };
   for (const Case& c : cases) {
     TempDir dir;
