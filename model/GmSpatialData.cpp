@@ -19,6 +19,17 @@ void GmSpatialData::Clear() {
   cache_.Clear();
 }
 
+void GmSpatialData::Reserve(size_t points, size_t curves, size_t orientables, size_t surfaces) {
+  points_.reserve(points);
+  pointMap_.Reserve(points);
+  curves_.reserve(curves);
+  curveMap_.Reserve(curves);
+  orientables_.reserve(orientables);
+  orientableMap_.Reserve(orientables);
+  surfaces_.reserve(surfaces);
+  surfaceMap_.Reserve(surfaces);
+}
+
 template <typename R>
 int GmSpatialData::Add(std::vector<R>& array, IdMap& map, const R& rec) {
   if (rec.id.empty()) return -1;

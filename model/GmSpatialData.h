@@ -27,6 +27,10 @@ class GmSpatialData {
   // Empties the arrays, the identifier maps and the coordinate cache.
   void Clear();
 
+  // Room for this many records of each kind, so that adding them one by one
+  // (the format 2000 import) does not regrow the arrays and maps.
+  void Reserve(size_t points, size_t curves, size_t orientables, size_t surfaces);
+
   // -1 when the identifier is empty or already present for that kind (nothing
   // changes); else the new record's index. The cache is not touched.
   int AddPoint(const GmPoint& rec);

@@ -1,0 +1,65 @@
+#include "import2000/C2kCurveIndex.h"
+
+void CurveIndex::AppendName(std::string& key, const std::string& name) {
+  const uint32_t n = static_cast<uint32_t>(name.size());
+  const char len[4] = {static_cast<char>(n), static_cast<char>(n >> 8), static_cast<char>(n >> 16),
+                       static_cast<char>(n >> 24)};
+  key.append(len, 4);
+  key += name;
+}
+
+const std::string& CurveIndex::ListKey(const std::vector<std::string>& names, bool backwards) const {
+  key_.clear();
+  if (backwards) {
+    for (auto it = names.rbegin(); it != names.rend(); ++it) AppendName(key_, *it);
+  } else {
+    for (const std::string& name : names) AppendName(key_, name);
+  }
+  return key_;
+}
+
+uint32_t CurveIndex::NameNumber(const std::string& name) {
+  return names_.FindOrAdd(name, static_cast<uint32_t>(names_.Size()));
+}
+
+BOOL CurveIndex::FindPair(uint32_t a, uint32_t b, BOOL& reversed, uint32_t& number) const {
+  if (const uint32_t* found = pairs_.Find(a, b)) {
+    reversed = FALSE;
+    number = *found;
+    return TRUE;
+  }
+  if (const uint32_t* found = pairs_.Find(b, a)) {
+    reversed = TRUE;
+    number = *found;
+    return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL CurveIndex::Find(const std::vector<std::string>& names, BOOL& reversed, uint32_t& number) const {
+  if (names.size() < 2) return FALSE;
+  if (names.size() == 2) {
+    // A name never numbered is in no registered pair.
+    const uint32_t* a = FindName(names[0]);
+    const uint32_t* b = a ? FindName(names[1]) : nullptr;
+    return b ? FindPair(*a, *b, reversed, number) : FALSE;
+  }
+  for (bool backwards : {false, true}) {
+    if (const uint32_t* found = lists_.Find(ListKey(names, backwards))) {
+      reversed = backwards ? TRUE : FALSE;
+      number = *found;
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+void CurveIndex::Register(const std::vector<std::string>& names, uint32_t number) {
+  if (names.size() < 2) return;
+  if (names.size() == 2) {
+    const uint32_t a = NameNumber(names[0]);
+    RegisterPair(a, NameNumber(names[1]), number);
+    return;
+  }
+  lists_.Insert(ListKey(names, false), number);  // the first registered stays found
+}

@@ -1,0 +1,53 @@
+// The curves an import has built, found by the point names they run
+// through (names exactly as written in the format 2000 files).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "import2000/detail/NameMap.h"
+#include "import2000/detail/PairMap.h"
+#include "model/CodeTable.h"
+
+class CurveIndex {
+ public:
+  // Curves are named by the number of their identifier ("C" and nine
+  // digits); curves and oriented curves share the numbers.
+  //
+  // Found: TRUE with the number and whether the curve runs the other way.
+  // Two names a, b: a curve registered for (a, b), else one for (b, a),
+  // reversed. Three or more: the first curve registered for the same names
+  // in the same order, else the first for the names in reverse order,
+  // reversed. Fewer than two names are never found. Names are compared
+  // whole: 1 and 23 are not 12 and 3.
+  BOOL Find(const std::vector<std::string>& names, BOOL& reversed, uint32_t& number) const;
+
+  // Records the curve for the names; a later curve for the same two names
+  // replaces the earlier, for three or more the first stays found. Fewer
+  // than two names: nothing.
+  void Register(const std::vector<std::string>& names, uint32_t number);
+
+  // Two-point curves by name numbers: every distinct name gets one number
+  // (NameNumber), so that a boundary's names are looked up once each.
+  uint32_t NameNumber(const std::string& name);
+  BOOL FindPair(uint32_t a, uint32_t b, BOOL& reversed, uint32_t& number) const;
+  void RegisterPair(uint32_t a, uint32_t b, uint32_t number) { pairs_.Assign(a, b, number); }
+
+  void Reserve(size_t names, size_t segments) {
+    names_.Reserve(names);
+    pairs_.Reserve(segments);
+  }
+
+ private:
+  // A list key holds each name with its length in front, so that no two
+  // name lists give the same key.
+  static void AppendName(std::string& key, const std::string& name);
+  const std::string& ListKey(const std::vector<std::string>& names, bool backwards) const;
+  // The number of a name seen before, or none.
+  const uint32_t* FindName(const std::string& name) const { return names_.Find(name); }
+
+  import2000_detail::NameMap names_;  // name as written -> name number
+  import2000_detail::PairMap pairs_;  // two-point curves
+  import2000_detail::NameMap lists_;  // curves of three or more points: the first registered
+  mutable std::string key_;           // work area of the list keys
+};

@@ -1,0 +1,367 @@
+#include "import2000/C2kImportContext.h"
+
+#include "import2000/C2kConvTable.h"
+#include "import2000/MakeOutInKkPointRec.h"
+#include "mensor/Mensor.h"
+#include "model/MapXmlData.h"
+#include "model/ProgressTracker.h"
+#include "win/SjisText.h"
+
+namespace {
+
+const char kKdtFailed[] = "読み込みに失敗しました。\n\n・筆・長狭物を構成できません";
+const char kKptMissing[] = "読み込みに失敗しました。\n\n・筆・長狭物を構成する筆界点がみつかりません";
+const char kMapMissing[] = "読み込みに失敗しました。\n\n・筆属性情報の地図番号が地図番号情報に記録されていません";
+
+// A divided sheet's date from its format 2000 text. A text with a part out
+// of range is no date at all: kept, it would be written into the map XML
+// file, which then could not be read again.
+ZKDATE ParseDivDate(const std::string& text) {
+  ZKDATE date;
+  if (!ParseZkDate(date, text)) date = ZKDATE();
+  return date;
+}
+
+}  // namespace
+
+std::string C2kIdCounter::Format(char prefix, uint32_t number) {
+  char digits[16];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + number % 10);
+    number /= 10;
+  } while (number);
+  while (n < 9) digits[n++] = '0';
+  std::string id(static_cast<size_t>(n) + 1, prefix);
+  for (int i = 0; i < n; ++i) id[static_cast<size_t>(i) + 1] = digits[n - 1 - i];
+  return id;
+}
+
+std::string C2kImportContext::LocationKey(const std::string& oaza, const std::string& aza,
+                                          const std::string& chiban) {
+  // The codes are digits (the readers check them), so a comma cannot occur
+  // in them and the key stays unambiguous whatever the 地番 holds.
+  std::string key;
+  key.reserve(oaza.size() + aza.size() + chiban.size() + 2);
+  key += oaza;
+  key += ',';
+  key += aza;
+  key += ',';
+  key += chiban;
+  return key;
+}
+
+C2kImportContext::C2kImportContext(MapXmlData& doc, const C2kConvTable& table, ProgressTracker* progress)
+    : doc_(doc), table_(table), progress_(progress), fullWidth_(FullWidthTable::Get()) {}
+
+void C2kImportContext::Step() {
+  if (progress_) progress_->Step();
+}
+
+int32_t C2kImportContext::Conv(int map, int code) const {
+  return table_.Convert(map, static_cast<uint32_t>(code));
+}
+
+void C2kImportContext::BuildSheets(const std::vector<C2K_MAP_REC>& recs) {
+  sheetIndex_.Reserve(recs.size());
+  doc_.sheets.reserve(doc_.sheets.size() + recs.size());
+  for (const C2K_MAP_REC& rec : recs) {
+    Step();
+    ZukakuData sheet;
+    sheet.mapNumber = ToHalfWidth(rec.mapNumber, fullWidth_);
+    sheet.scale = rec.scale;
+    sheet.lowerLeftX = rec.lowerLeftX;
+    sheet.lowerLeftY = rec.lowerLeftY;
+    sheet.upperLeftX = rec.upperLeftX;
+    sheet.upperLeftY = rec.upperLeftY;
+    sheet.upperRightX = rec.upperRightX;
+    sheet.upperRightY = rec.upperRightY;
+    sheet.lowerRightX = rec.lowerRightX;
+    sheet.lowerRightY = rec.lowerRightY;
+    sheet.kind = 0;      // 地籍図
+    sheet.category = 1;  // 法第14条1項地図
+    sheet.material = 4;  // 電磁的記録媒体
+    sheet.directionUnknown = FALSE;
+    for (const DATE_REC& d : rec.dates) {
+      DIVZU div{};
+      div.survey = ParseDivDate(ToHalfWidth(d.surveyDate, fullWidth_));
+      div.drawing = ParseDivDate(ToHalfWidth(d.mappingDate, fullWidth_));
+      sheet.divs.push_back(div);
+    }
+    doc_.sheets.push_back(std::move(sheet));
+    sheetIndex_.Assign(rec.mapNumber, static_cast<uint32_t>(doc_.sheets.size() - 1));
+  }
+}
+
+void C2kImportContext::BuildDatumPoints(const std::vector<C2K_TCP_REC>& recs) {
+  controlNames_.Reserve(recs.size());
+  doc_.thematic.datumPoints.reserve(doc_.thematic.datumPoints.size() + recs.size());
+  for (const C2K_TCP_REC& rec : recs) {
+    Step();
+    GmPoint pt;
+    pt.id = points_.Current();
+    pt.xText = rec.x;
+    pt.yText = rec.y;
+    pt.pt = PT(AtoD(rec.x), AtoD(rec.y));
+    if (doc_.spatial.AddPoint(pt) < 0) continue;
+    const uint32_t number = points_.counter;
+    points_.Step();
+    DatumPoint dp;
+    dp.name = ToHalfWidth(rec.name, fullWidth_);
+    dp.shape = std::move(pt.id);
+    dp.type = Conv(C2kConvTable::MAP_DPT_TYPE, rec.type);
+    dp.div = Conv(C2kConvTable::MAP_DPT_DIV, rec.mark);
+    controlNames_.Assign(dp.name, number);
+    doc_.thematic.datumPoints.push_back(std::move(dp));
+  }
+}
+
+void C2kImportContext::BuildKkPoints(const std::vector<C2K_PNT_REC>& recs) {
+  boundaryNames_.Reserve(recs.size());
+  doc_.thematic.kkPoints.reserve(doc_.thematic.kkPoints.size() + recs.size());
+  for (const C2K_PNT_REC& rec : recs) {
+    Step();
+    GmPoint pt;
+    pt.id = points_.Current();
+    pt.xText = rec.x;
+    pt.yText = rec.y;
+    pt.pt = PT(AtoD(rec.x), AtoD(rec.y));
+    if (doc_.spatial.AddPoint(pt) < 0) continue;
+    const uint32_t number = points_.counter;
+    points_.Step();
+    KkPoint kp;
+    kp.name = ToHalfWidth(rec.name, fullWidth_);
+    kp.shape = std::move(pt.id);
+    kp.type = Conv(C2kConvTable::MAP_KPT_TYPE, rec.material);
+    boundaryNames_.Assign(kp.name, number);
+    doc_.thematic.kkPoints.push_back(std::move(kp));
+  }
+}
+
+std::string C2kImportContext::AddReversedCurve(uint32_t found, uint32_t& number) {
+  GmOrientableCurve oc;
+  oc.id = curveIds_.Current();
+  oc.orientation = 0;  // "-"
+  oc.primitive = C2kIdCounter::Format('C', found);
+  if (doc_.spatial.AddOrientableCurve(oc) < 0) return std::string();
+  number = curveIds_.counter;
+  curveIds_.Step();
+  return std::move(oc.id);
+}
+
+std::string C2kImportContext::BuildLineCurve(const std::vector<std::string>& names) {
+  GmCurve curve;
+  curve.id = curveIds_.Current();
+  curve.positions.reserve(names.size());
+  for (const std::string& name : names) {
+    const std::string half = ToHalfWidth(name, fullWidth_);
+    const uint32_t* number = controlNames_.Find(half);
+    if (!number) number = boundaryNames_.Find(half);
+    if (!number) return std::string();
+    GmPosition pos;
+    pos.pointRef = C2kIdCounter::Format('P', *number);
+    curve.positions.push_back(std::move(pos));
+  }
+  if (curve.positions.empty() || doc_.spatial.AddCurve(curve) < 0) return std::string();
+  curves_.Register(names, curveIds_.counter);
+  curveIds_.Step();
+  return std::move(curve.id);
+}
+
+std::string C2kImportContext::BuildSegmentCurve(uint32_t a, uint32_t b, uint32_t pointA, uint32_t pointB) {
+  GmCurve curve;
+  curve.id = curveIds_.Current();
+  curve.positions.resize(2);
+  curve.positions[0].pointRef = C2kIdCounter::Format('P', pointA);
+  curve.positions[1].pointRef = C2kIdCounter::Format('P', pointB);
+  if (doc_.spatial.AddCurve(curve) < 0) return std::string();
+  curves_.RegisterPair(a, b, curveIds_.counter);
+  curveIds_.Step();
+  return std::move(curve.id);
+}
+
+uint32_t C2kImportContext::BoundaryPointOf(uint32_t nameNumber, const std::string& name) {
+  if (nameNumber >= boundaryOfName_.size()) boundaryOfName_.resize(nameNumber + 1, kNotLooked);
+  uint32_t& point = boundaryOfName_[nameNumber];
+  if (point == kNotLooked) {
+    const uint32_t* found = boundaryNames_.Find(ToHalfWidth(name, fullWidth_));
+    point = found ? *found : kNoPoint;
+  }
+  return point;
+}
+
+BOOL C2kImportContext::BuildTempLines(const std::vector<C2K_LIN_REC>& recs) {
+  doc_.thematic.tempLines.reserve(doc_.thematic.tempLines.size() + recs.size());
+  for (const C2K_LIN_REC& rec : recs) {
+    Step();
+    std::string shape;
+    BOOL reversed = FALSE;
+    uint32_t found = 0;
+    if (curves_.Find(rec.names, reversed, found)) {
+      if (!reversed) {
+        shape = C2kIdCounter::Format('C', found);
+      } else {
+        uint32_t number = 0;
+        shape = AddReversedCurve(found, number);
+        if (!shape.empty()) curves_.Register(rec.names, number);
+      }
+    } else {
+      shape = BuildLineCurve(rec.names);
+      if (shape.empty()) return FALSE;
+    }
+    if (shape.empty()) continue;
+    TempLine line;
+    line.shape = std::move(shape);
+    line.type = Conv(C2kConvTable::MAP_TLN_TYPE, rec.kind);
+    doc_.thematic.tempLines.push_back(std::move(line));
+  }
+  return TRUE;
+}
+
+BOOL C2kImportContext::BuildRingLines(const std::vector<KKPOINT_REC>& ring, std::vector<std::string>& generators) {
+  // Each name is looked up once; the boundary points of the names are
+  // fixed once the ".pnt" points are built.
+  ringNames_.clear();
+  for (const KKPOINT_REC& p : ring) ringNames_.push_back(curves_.NameNumber(p.name));
+  for (size_t k = 1; k < ring.size(); ++k) {
+    const uint32_t a = ringNames_[k - 1], b = ringNames_[k];
+    const uint32_t pointA = BoundaryPointOf(a, ring[k - 1].name);
+    if (pointA == kNoPoint) return FALSE;
+    const uint32_t pointB = BoundaryPointOf(b, ring[k].name);
+    if (pointB == kNoPoint) return FALSE;
+
+    std::string curve;
+    BOOL reversed = FALSE;
+    uint32_t found = 0;
+    if (curves_.FindPair(a, b, reversed, found)) {
+      if (!reversed) {
+        curve = C2kIdCounter::Format('C', found);
+      } else {
+        uint32_t number = 0;
+        curve = AddReversedCurve(found, number);
+        if (!curve.empty()) curves_.RegisterPair(a, b, number);
+      }
+    } else {
+      curve = BuildSegmentCurve(a, b, pointA, pointB);
+    }
+    if (curve.empty()) continue;
+    KkLine line;
+    line.shape = curve;
+    line.type = Conv(C2kConvTable::MAP_KLN_TYPE, ring[k - 1].segment);
+    doc_.thematic.kkLines.push_back(std::move(line));
+    generators.push_back(std::move(curve));
+  }
+  return generators.empty() ? FALSE : TRUE;
+}
+
+void C2kImportContext::IndexAttributes(const std::vector<C2K_ATR_REC>& atr, const std::vector<C2K_UND_REC>& und) {
+  attrIndex_.Reserve(atr.size());
+  for (size_t i = 0; i < atr.size(); ++i) {
+    attrIndex_.Assign(LocationKey(atr[i].oazaCode, atr[i].azaCode, atr[i].chiban), static_cast<uint32_t>(i));
+  }
+  compIndex_.Reserve(und.size());
+  for (size_t i = 0; i < und.size(); ++i) {
+    const C2K_UND_REC& rec = und[i];
+    if (rec.oazaCode.empty() && rec.azaCode.empty() && rec.chiban.empty()) continue;
+    compIndex_.Assign(LocationKey(rec.oazaCode, rec.azaCode, rec.chiban), static_cast<uint32_t>(i));
+  }
+}
+
+BOOL C2kImportContext::BuildParcels(const std::vector<C2K_POL_REC>& recs, const C2kPntFile& pnt,
+                                    const std::vector<C2K_ATR_REC>& atr, const std::vector<C2K_UND_REC>& und,
+                                    std::string& message) {
+  ThematicData& them = doc_.thematic;
+  them.parcels.reserve(them.parcels.size() + recs.size());
+  size_t points = 0;
+  for (const C2K_POL_REC& rec : recs) points += rec.points.size();
+  curves_.Reserve(boundaryNames_.Size() + controlNames_.Size(), points);
+  doc_.thematic.kkLines.reserve(doc_.thematic.kkLines.size() + points);
+  std::vector<MakeOutInKkPointRec::RECORD_DATA> split;
+  MakeOutInKkPointRec rings;
+  for (const C2K_POL_REC& rec : recs) {
+    Step();
+    if (rec.points.size() < 2) {
+      message = kKdtFailed;
+      return FALSE;
+    }
+
+    GmSurface surface;
+    BOOL ringsSplit = FALSE;
+    if (IsSplittable(rec.points)) {
+      split.clear();
+      split.reserve(rec.points.size());
+      for (const KKPOINT_REC& p : rec.points) {
+        MakeOutInKkPointRec::RECORD_DATA d;
+        d.name = p.name;
+        d.segment = p.segment;
+        if (!pnt.FindCoord(p.name, d.pt)) {
+          message = kKptMissing;
+          return FALSE;
+        }
+        split.push_back(std::move(d));
+      }
+      if (rings.SplitRings(split)) {
+        ringsSplit = TRUE;
+        if (!BuildRingLines(rings.GetOuterRing(), surface.exterior.generators)) {
+          message = kKptMissing;
+          return FALSE;
+        }
+        for (const std::vector<KKPOINT_REC>& inner : rings.GetInnerRings()) {
+          GmRing ring;
+          if (!BuildRingLines(inner, ring.generators)) {
+            message = kKptMissing;
+            return FALSE;
+          }
+          surface.interiors.push_back(std::move(ring));
+        }
+      }
+    }
+    if (!ringsSplit && !BuildRingLines(rec.points, surface.exterior.generators)) {
+      message = kKptMissing;
+      return FALSE;
+    }
+
+    surface.id = surfaces_.Current();
+    if (doc_.spatial.AddSurface(surface) < 0) continue;
+    surfaces_.Step();
+
+    KkData parcel;
+    parcel.id = parcels_.Current();
+    parcel.location.oazaCode = qwin::ZeroPad(rec.oazaCode, 3);
+    parcel.location.oazaName = rec.oazaName;
+    parcel.location.koazaCode = qwin::ZeroPad(rec.azaCode, 4);
+    parcel.location.koazaName = rec.azaName;
+    parcel.location.chiban = ToHalfWidth(rec.chiban, fullWidth_);
+    parcel.shape = std::move(surface.id);
+
+    const std::string key = LocationKey(rec.oazaCode, rec.azaCode, rec.chiban);
+    if (const uint32_t* a = attrIndex_.Find(key)) {
+      const C2K_ATR_REC& attr = atr[*a];
+      parcel.precision = Conv(C2kConvTable::MAP_KDT_PREC, attr.precision);
+      for (const std::string& number : attr.mapNumbers) {
+        const uint32_t* sheet = sheetIndex_.Find(number);
+        if (!sheet) {
+          message = kMapMissing;
+          return FALSE;
+        }
+        doc_.sheets[*sheet].kkRefs.push_back(parcel.id);
+      }
+    }
+    if (const uint32_t* u = compIndex_.Find(key)) {
+      const C2K_UND_REC& comp = und[*u];
+      parcel.components.reserve(comp.components.size());
+      for (const UND_REC& part : comp.components) {
+        KKBASEDATA loc;
+        loc.oazaCode = qwin::ZeroPad(part.oazaCode, 3);
+        loc.oazaName = part.oazaName;
+        loc.koazaCode = qwin::ZeroPad(part.azaCode, 4);
+        loc.koazaName = part.azaName;
+        loc.chiban = ToHalfWidth(part.chiban, fullWidth_);
+        parcel.components.push_back(std::move(loc));
+      }
+    }
+    them.parcels.push_back(std::move(parcel));
+    parcels_.Step();
+  }
+  return TRUE;
+}
