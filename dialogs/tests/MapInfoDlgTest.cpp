@@ -2,11 +2,15 @@
 // driven through its grid (Xvfb).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
@@ -404,6 +408,26 @@ TEST_F(MapInfoDlg, ModalOkReturnsTheEditedCopyCancelNothing) {
     EXPECT_EQ(original.mapName, "テスト地図");
     EXPECT_TRUE(boxes.empty());
   }
+}
+
+// A picture of the dialog for a person to look at:
+// QUARVEL_MAPINFO_SCREENSHOT=/tmp/mapinfo.png.
+TEST_F(MapInfoDlg, Screenshot) {
+  const char* path = std::getenv("QUARVEL_MAPINFO_SCREENSHOT");
+  if (!path) GTEST_SKIP() << "QUARVEL_MAPINFO_SCREENSHOT not set";
+  info.geodetic = 1;
+  info.convProg = "変換君";
+  Open();
+  dlg->Raise();
+  Pump(40);
+  const wxRect rect = dlg->GetScreenRect();
+  wxBitmap bmp(rect.width, rect.height);
+  {
+    wxMemoryDC mem(bmp);
+    wxScreenDC screen;
+    mem.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+  }
+  ASSERT_TRUE(bmp.SaveFile(path, wxBITMAP_TYPE_PNG));
 }
 
 }  // namespace
