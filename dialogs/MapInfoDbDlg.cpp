@@ -70,8 +70,7 @@ bool CMapInfoDbDlg::CheckRecord(const MapInfo& info, std::string& message, int& 
     row = G::GetFieldRow(field);
     return false;
   };
-  if (info.mapName.size() > G::kMapNameMax)
-    return fail(LimitMessage("地図名", G::kMapNameMax), G::FIELD_MAPNAME);
+  if (info.mapName.size() > G::kMapNameMax) return fail(LimitMessage("地図名", G::kMapNameMax), G::FIELD_MAPNAME);
   if (HasGaiji(info.mapName)) return fail("【地図名】に外字が含まれています。", G::FIELD_MAPNAME);
   if (HasLineBreak(info.mapName)) return fail("【地図名】に復帰/改行文字が含まれています。", G::FIELD_MAPNAME);
   if (qwin::GetCharCount(info.cityCode) != static_cast<int>(G::kCityCodeLength))
@@ -110,8 +109,7 @@ bool CMapInfoDbDlg::CheckRecord(const MapInfo& info, std::string& message, int& 
       {info.convParamVersion, "変換パラメータバージョン", G::FIELD_CONVPARAMVER},
   };
   for (const auto& c : conv) {
-    if (c.value.size() > G::kConvTextMax)
-      return fail(LimitMessage(c.name, G::kConvTextMax), c.field);
+    if (c.value.size() > G::kConvTextMax) return fail(LimitMessage(c.name, G::kConvTextMax), c.field);
     if (HasGaiji(c.value)) return fail(std::string("【") + c.name + "】に外字が含まれています。", c.field);
   }
   return true;

@@ -33,7 +33,7 @@ class CMapInfoDbDlg : public CFenraDialog {
   // OK and Cancel just below the grid, the window just below them.
   void LayoutBelowGrid();
 
-  MapInfo m_info;       // the dialog's own copy; made before the grid that edits it
+  MapInfo m_info;  // the dialog's own copy; made before the grid that edits it
   CMapInfoGrid m_grid;
 
   wxDECLARE_CLASS(CMapInfoDbDlg);

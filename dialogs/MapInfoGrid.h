@@ -12,14 +12,14 @@ class CMapInfoGrid : public CBaseGrid {
  public:
   // Field numbers, as the value cells carry them.
   enum : int {
-    FIELD_MAPNAME = 1,         // 地図名
-    FIELD_CITYCODE = 2,        // 市区町村コード
-    FIELD_CITYNAME = 3,        // 市区町村名
-    FIELD_COORDSYS = 4,        // 座標系
-    FIELD_GEODETIC = 5,        // 測地系判別
-    FIELD_CONVPROG = 6,        // 変換プログラム
-    FIELD_CONVPROGVER = 7,     // 変換プログラムバージョン
-    FIELD_CONVPARAMVER = 8,    // 変換パラメータバージョン
+    FIELD_MAPNAME = 1,       // 地図名
+    FIELD_CITYCODE = 2,      // 市区町村コード
+    FIELD_CITYNAME = 3,      // 市区町村名
+    FIELD_COORDSYS = 4,      // 座標系
+    FIELD_GEODETIC = 5,      // 測地系判別
+    FIELD_CONVPROG = 6,      // 変換プログラム
+    FIELD_CONVPROGVER = 7,   // 変換プログラムバージョン
+    FIELD_CONVPARAMVER = 8,  // 変換パラメータバージョン
   };
   static constexpr int kRowCount = 8;
   static constexpr int kNameColumn = 0;

@@ -53,24 +53,34 @@ TEST(MapInfoRules, FirstFailingRuleGivesMessageAndRow) {
          i.version.clear();
        },
        nullptr, -1},
-      {"101 bytes, gaiji too: the limit comes first",
-       [](MapInfo& i) { i.mapName = std::string(99, 'a') + "\xF0\x40"; }, "【地図名】が文字バイト制限を超えています。制限:100バイト", 0},
+      {"101 bytes, gaiji too: the limit comes first", [](MapInfo& i) { i.mapName = std::string(99, 'a') + "\xF0\x40"; },
+       "【地図名】が文字バイト制限を超えています。制限:100バイト", 0},
       {"地図名 gaiji", [](MapInfo& i) { i.mapName = "地\xF9\xFC\n"; }, "【地図名】に外字が含まれています。", 0},
-      {"地図名 lone CR", [](MapInfo& i) { i.mapName = "\xF0\r\x40"; }, "【地図名】に復帰/改行文字が含まれています。", 0},
+      {"地図名 lone CR", [](MapInfo& i) { i.mapName = "\xF0\r\x40"; }, "【地図名】に復帰/改行文字が含まれています。",
+       0},
       {"trailing lead byte is no gaiji", [](MapInfo& i) { i.cityName = "区\xF5"; }, nullptr, -1},
       {"4 characters", [](MapInfo& i) { i.cityCode = "0123"; }, "【市区町村コード】は5文字で入力してください。", 1},
       {"full-width digits count as characters", [](MapInfo& i) { i.cityCode = "０１２３４"; }, nullptr, -1},
       {"6 characters", [](MapInfo& i) { i.cityCode = "0１2３45"; }, "【市区町村コード】は5文字で入力してください。", 1},
       {"市区町村名 gaiji", [](MapInfo& i) { i.cityName = "a\xF0\x40"; }, "【市区町村名】に外字が含まれています。", 2},
-      {"市区町村名 LF", [](MapInfo& i) { i.cityName = "千代田\n区"; }, "【市区町村名】に復帰/改行文字が含まれています。", 2},
-      {"public without 測地系判別", [](MapInfo& i) { i.geodetic = -1; }, "【座標系】が公共座標の場合は、【測地系判別】を省略することはできません。", 4},
-      {"任意座標系 without 測地系判別", [](MapInfo& i) { i.coordSys = 0; i.geodetic = -1; }, nullptr, -1},
+      {"市区町村名 LF", [](MapInfo& i) { i.cityName = "千代田\n区"; },
+       "【市区町村名】に復帰/改行文字が含まれています。", 2},
+      {"public without 測地系判別", [](MapInfo& i) { i.geodetic = -1; },
+       "【座標系】が公共座標の場合は、【測地系判別】を省略することはできません。", 4},
+      {"任意座標系 without 測地系判別",
+       [](MapInfo& i) {
+         i.coordSys = 0;
+         i.geodetic = -1;
+       },
+       nullptr, -1},
       {"変換 with two texts empty",
        [](MapInfo& i) {
          i.geodetic = 1;
          i.convProgVersion = "1.0";
        },
-       "【測地系判別】が変換の場合、以下の設定を省略することはできません。\n・変換プログラム\n・変換パラメータバージョン", 7},
+       "【測地系判別】が変換の場合、以下の設定を省略することはできません。"
+       "\n・変換プログラム\n・変換パラメータバージョン",
+       7},
       {"変換 with only the first empty",
        [](MapInfo& i) {
          i.geodetic = 1;
@@ -86,19 +96,25 @@ TEST(MapInfoRules, FirstFailingRuleGivesMessageAndRow) {
          i.convParamVersion = "2";
        },
        nullptr, -1},
-      {"変換プログラム 21 bytes", [](MapInfo& i) { i.convProg = std::string(21, 'p'); }, "【変換プログラム】が文字バイト制限を超えています。制限:20バイト", 5},
-      {"変換プログラム gaiji", [](MapInfo& i) { i.convProg = "\xF0\x40"; }, "【変換プログラム】に外字が含まれています。", 5},
+      {"変換プログラム 21 bytes", [](MapInfo& i) { i.convProg = std::string(21, 'p'); },
+       "【変換プログラム】が文字バイト制限を超えています。制限:20バイト", 5},
+      {"変換プログラム gaiji", [](MapInfo& i) { i.convProg = "\xF0\x40"; },
+       "【変換プログラム】に外字が含まれています。", 5},
       {"変換 texts get no line-break test", [](MapInfo& i) { i.convProg = "a\r\nb"; }, nullptr, -1},
-      {"変換プログラムバージョン 21 bytes", [](MapInfo& i) { i.convProgVersion = std::string(21, 'v'); }, "【変換プログラムバージョン】が文字バイト制限を超えています。制限:20バイト", 6},
-      {"変換プログラムバージョン gaiji", [](MapInfo& i) { i.convProgVersion = "1\xF9\x80"; }, "【変換プログラムバージョン】に外字が含まれています。", 6},
+      {"変換プログラムバージョン 21 bytes", [](MapInfo& i) { i.convProgVersion = std::string(21, 'v'); },
+       "【変換プログラムバージョン】が文字バイト制限を超えています。制限:20バイト", 6},
+      {"変換プログラムバージョン gaiji", [](MapInfo& i) { i.convProgVersion = "1\xF9\x80"; },
+       "【変換プログラムバージョン】に外字が含まれています。", 6},
       {"gaiji before a later field's limit",
        [](MapInfo& i) {
          i.convProgVersion = "\xF0\x40";
          i.convParamVersion = std::string(30, 'x');
        },
        "【変換プログラムバージョン】に外字が含まれています。", 6},
-      {"変換パラメータバージョン 21 bytes", [](MapInfo& i) { i.convParamVersion = std::string(21, 'q'); }, "【変換パラメータバージョン】が文字バイト制限を超えています。制限:20バイト", 7},
-      {"変換パラメータバージョン gaiji", [](MapInfo& i) { i.convParamVersion = "\xF3\xA0"; }, "【変換パラメータバージョン】に外字が含まれています。", 7},
+      {"変換パラメータバージョン 21 bytes", [](MapInfo& i) { i.convParamVersion = std::string(21, 'q'); },
+       "【変換パラメータバージョン】が文字バイト制限を超えています。制限:20バイト", 7},
+      {"変換パラメータバージョン gaiji", [](MapInfo& i) { i.convParamVersion = "\xF3\xA0"; },
+       "【変換パラメータバージョン】に外字が含まれています。", 7},
   };
   for (const Case& c : cases) {
     MapInfo info = ValidInfo();
@@ -189,8 +205,14 @@ TEST_F(MapInfoDlg, SetUpShowsEveryFieldBelowItsName) {
   EXPECT_EQ(grid.GetColumnCount(), 2);
   EXPECT_EQ(grid.GetFixedRowCount(), 0);
   EXPECT_EQ(grid.GetFixedColumnCount(), 0);
-  const char* names[] = {"地図名", "市区町村コード", "市区町村名", "座標系", "測地系判別",
-                         "変換プログラム", "変換プログラムバージョン", "変換パラメータバージョン"};
+  const char* names[] = {"地図名",
+                         "市区町村コード",
+                         "市区町村名",
+                         "座標系",
+                         "測地系判別",
+                         "変換プログラム",
+                         "変換プログラムバージョン",
+                         "変換パラメータバージョン"};
   const char* values[] = {"テスト地図", "13101", "千代田区", "公共座標19系", "省略", "", "v2", ""};
   for (int r = 0; r < 8; ++r) {
     EXPECT_EQ(Text(r, 0), names[r]) << r;
@@ -351,7 +373,8 @@ TEST_F(MapInfoDlg, ConvertedNeedsItsTextsNamedInOneMessage) {
   dlg->OnOK();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text,
-            "【測地系判別】が変換の場合、以下の設定を省略することはできません。\n・変換プログラム\n・変換パラメータバージョン");
+            "【測地系判別】が変換の場合、以下の設定を省略することはできません。\n・変換プログラム\n・変換パラメータバー"
+            "ジョン");
   EXPECT_EQ(Grid().GetFocusItem(), CLgvCell(7, 1));
   EXPECT_TRUE(dlg->IsShown());
   // Filled in, OK ends the dialog with the record as edited.
@@ -389,6 +412,9 @@ TEST_F(MapInfoDlg, PasteAndClearGoThroughTheFieldRules) {
   std::string text;
   ASSERT_TRUE(qwin::GetClipboardText(text));
   EXPECT_EQ(text, "市区町村名\t港区");
+  // Select all: every row counts as a data row.
+  ASSERT_TRUE(grid.OnCommand(ID_EDIT_SELECT_ALL));
+  EXPECT_EQ(grid.GetSelectedRange(0), CLgvRange(0, 0, 7, 1));
   EXPECT_TRUE(boxes.empty());
 }
 
@@ -399,8 +425,10 @@ TEST_F(MapInfoDlg, ModalOkReturnsTheEditedCopyCancelNothing) {
     bool edited = false;
     wxTheApp->CallAfter([&] {
       edited = modal.GetGrid().SetCellText(CLgvCell(0, 1), "新地図") != FALSE;
-      if (ok) modal.OnOK();
-      else modal.OnCancel();
+      if (ok)
+        modal.OnOK();
+      else
+        modal.OnCancel();
     });
     EXPECT_EQ(modal.DoModal(), ok ? 1 : 2);
     EXPECT_TRUE(edited);
