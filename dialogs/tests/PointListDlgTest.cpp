@@ -10,6 +10,8 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/settings.h>
 #include <wx/utils.h>
 
@@ -357,6 +359,40 @@ TEST_F(PointListDlg, ModalCancelWritesNothing) {
   EXPECT_EQ(ok.DoModal(), 1);
   EXPECT_EQ(doc.thematic.kkPoints[0].type, 6);
   EXPECT_FALSE(doc.changed);
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures of the dialogs for a person to look at, one per test program run
+// (a second window in the same run is not painted in time):
+// QUARVEL_POINTS_SCREENSHOT=/tmp/points gives /tmp/points-9042.png and -9043.png.
+class PointListShot : public PointListDlg {
+ protected:
+  void Shoot(wxWindow* dlg, const char* suffix) {
+    Pump(40);
+    const wxRect rect = dlg->GetScreenRect();
+    wxBitmap bmp(rect.width, rect.height);
+    {
+      wxMemoryDC mem(bmp);
+      wxScreenDC screen;
+      mem.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    }
+    EXPECT_TRUE(bmp.SaveFile(std::string(std::getenv("QUARVEL_POINTS_SCREENSHOT")) + suffix, wxBITMAP_TYPE_PNG));
+  }
+};
+
+TEST_F(PointListShot, Datum) {
+  if (!std::getenv("QUARVEL_POINTS_SCREENSHOT")) GTEST_SKIP() << "QUARVEL_POINTS_SCREENSHOT not set";
+  OpenDatum();
+  Shoot(datum.get(), "-9042.png");
+}
+
+TEST_F(PointListShot, Kk) {
+  if (!std::getenv("QUARVEL_POINTS_SCREENSHOT")) GTEST_SKIP() << "QUARVEL_POINTS_SCREENSHOT not set";
+  OpenKk();
+  Shoot(kk.get(), "-9043.png");
 }
 
 }  // namespace
