@@ -19,6 +19,7 @@
 #include "dialogs/KkPointDbDlg.h"
 #include "fenra/tests/WxTestApp.h"
 #include "model/MapXmlData.h"
+#include "model/ProgressDlg.h"
 #include "win/Clipboard.h"
 #include "win/MessageBox.h"
 #include "win/WxText.h"
@@ -318,6 +319,47 @@ TEST_F(PointListDlg, SortedRowsGoBackToTheirRecordsFlagUntouched) {
   EXPECT_EQ(doc.thematic.datumPoints[1], Datum("A2", "P2", 0, 2));
   EXPECT_EQ(doc.thematic.datumPoints[0], Datum("T1", "P1", 3, 0));
   EXPECT_FALSE(doc.changed);
+}
+
+// Records, while the rows are built, the progress window shown (if any).
+template <class DLG>
+class Watched : public DLG {
+ public:
+  explicit Watched(MapXmlData& doc) : DLG(nullptr, doc) {}
+  bool shown = false;
+  std::string text;
+
+ protected:
+  void AppendRow(uint32_t i) override {
+    if (i == 1)
+      for (wxWindow* w : wxTopLevelWindows)
+        if (auto* progress = dynamic_cast<CProgressDlg*>(w)) {
+          shown = true;
+          text = progress->GetText();
+        }
+    DLG::AppendRow(i);
+  }
+};
+
+TEST_F(PointListDlg, ProgressWindowAboveFiftyThousand) {
+  for (const size_t n : {size_t{50000}, size_t{50001}}) {
+    doc.thematic.datumPoints.assign(n, Datum("x", "p", 0, 0));
+    doc.thematic.kkPoints.assign(n, Kk("x", "p", 0));
+    Watched<CDatumPointDbDlg> d(doc);
+    ASSERT_TRUE(d.Create(CDatumPointDbDlg::IDD));
+    Pump();
+    EXPECT_EQ(d.GetGrid().GetDataRowCount(), static_cast<int>(n));
+    EXPECT_EQ(d.shown, n > 50000) << n;
+    Watched<CKkPointDbDlg> k(doc);
+    ASSERT_TRUE(k.Create(CKkPointDbDlg::IDD));
+    Pump();
+    EXPECT_EQ(k.shown, n > 50000) << n;
+    if (n > 50000) {
+      EXPECT_EQ(d.text, "【基準点】を読み込んでいます");
+      EXPECT_EQ(k.text, "【筆界点】を読み込んでいます");
+    }
+    EXPECT_TRUE(d.IsEnabled());
+  }
 }
 
 // Runs the dialog modally and, once its rows are shown, edits and ends it.
