@@ -105,6 +105,9 @@ class CLineKindGrid : public CListGrid<ROW> {
 
   int GetDocIndex(const ROW& row) const override { return row.index; }
 
+  // No in-place text editing: kinds are chosen from the list or pasted.
+  long OnBeginEditField(int, int, NM_LGVITEM&) override { return 1; }
+
  private:
   int m_typeField;
   const CODENAME_REC* m_table;

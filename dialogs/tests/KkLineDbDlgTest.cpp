@@ -102,6 +102,7 @@ TEST_F(KkLineDlg, KindsChosenPastedAndRefused) {
   EXPECT_EQ(Text(1, 3), "筆界線");
   EXPECT_TRUE(Paste(CLgvCell(1, 1), "K9"));  // the point names cannot change
   EXPECT_EQ(Text(1, 1), "K1");
+  EXPECT_FALSE(Grid().BeginEdit(CLgvCell(1, 3)));  // no typing
   Grid().SetSelectingRange(CLgvRange(1, 3, 1, 3));
   EXPECT_TRUE(Grid().Clear());  // the empty text is refused
   EXPECT_EQ(Text(1, 3), "筆界線");
@@ -133,6 +134,21 @@ TEST_F(KkLineDlg, OkRefusesUnsetKindThenWritesEveryLine) {
   EXPECT_EQ(Types(), (std::vector<int>{0, 2, 1, 0, 4, 1}));
   EXPECT_EQ(doc.thematic.kkLines[1].shape, "OM");
   EXPECT_TRUE(doc.changed);
+}
+
+TEST_F(KkLineDlg, FlagSetOnlyWhenARowIsWrittenBack) {
+  Open();
+  Grid().GetRows()->push_back({Line<KkLine>("C1", 0), 50, {}});  // past the document: skipped
+  Click(1);
+  EXPECT_EQ(doc.thematic.kkLines.size(), 6u);
+  EXPECT_TRUE(doc.changed);
+  dlg.reset();
+  doc.changed = FALSE;
+  doc.thematic.kkLines.clear();
+  Open();
+  Click(1);
+  EXPECT_FALSE(dlg->IsShown());
+  EXPECT_FALSE(doc.changed);
 }
 
 TEST_F(KkLineDlg, CancelWritesNothing) {
