@@ -182,6 +182,17 @@ TEST_F(KkLineDlg, SortingByPointNamesAndKind) {
   EXPECT_TRUE(Grid().GetSortAscending());
 }
 
+TEST_F(KkLineDlg, ProgressAboveTwentyThousandLines) {
+  for (const int lines : {20000, 20001}) {
+    doc.thematic.kkLines.assign(lines, Line<KkLine>("OM", 0));
+    EXPECT_EQ(OpenSeeingProgress(), lines > 20000 ? "【筆界線】を読み込んでいます" : "-") << lines;
+    ASSERT_EQ(Grid().GetDataRowCount(), lines);
+    EXPECT_EQ(Grid().GetCellText(CLgvCell(lines, 1)), "K3");  // resolved under the progress
+    dlg.reset();
+    linetest::Pump(2);
+  }
+}
+
 TEST_F(KkLineDlg, RowBlocksOfTwenty) {
   struct Case {
     int lines;

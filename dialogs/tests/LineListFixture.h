@@ -11,10 +11,12 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include "fenra/tests/WxTestApp.h"
 #include "model/MapXmlData.h"
+#include "model/ProgressDlg.h"
 #include "win/MessageBox.h"
 
 namespace linetest {
@@ -141,6 +143,22 @@ class LineListTest : public ::testing::Test {
     dlg = std::make_unique<DLG>(nullptr, doc);
     ASSERT_TRUE(dlg->Create(DLG::IDD));
     Pump();
+  }
+
+  // Opens the dialog and returns the text of the progress window that its
+  // load showed, "-" when none: a call queued behind the load runs at the
+  // load's first step, when the window exists.
+  std::string OpenSeeingProgress() {
+    dlg = std::make_unique<DLG>(nullptr, doc);
+    EXPECT_TRUE(dlg->Create(DLG::IDD));
+    std::string seen = "-";
+    dlg->CallAfter([this, &seen] {
+      for (wxWindow* w : wxTopLevelWindows)
+        if (auto* progress = dynamic_cast<CProgressDlg*>(w); progress && w->GetParent() == dlg.get())
+          seen = progress->GetText();
+    });
+    Pump();
+    return seen;
   }
 
   // A click on button id (1 OK, 2 Cancel).

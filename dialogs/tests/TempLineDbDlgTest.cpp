@@ -173,6 +173,16 @@ TEST_F(TempLineDlg, CancelWritesNothing) {
   EXPECT_FALSE(doc.changed);
 }
 
+TEST_F(TempLineDlg, ProgressAboveTwentyThousandLines) {
+  for (const int lines : {20000, 20001}) {
+    doc.thematic.tempLines.assign(lines, Line<TempLine>("C1", 0));
+    EXPECT_EQ(OpenSeeingProgress(), lines > 20000 ? "【仮行政界線】を読み込んでいます" : "-") << lines;
+    EXPECT_EQ(Grid().GetDataRowCount(), lines);
+    dlg.reset();
+    Pump(2);
+  }
+}
+
 TEST_F(TempLineDlg, RowBlocks) {
   Open();
   struct Case {
