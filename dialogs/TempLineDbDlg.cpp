@@ -1,5 +1,6 @@
 #include "dialogs/TempLineDbDlg.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "dialogs/GridRules.h"
@@ -14,7 +15,8 @@ void KeepFirstColumnWidth(CListGrid<ROW>& grid) {
   if (columns.empty()) return;
   std::vector<int> weights;
   for (size_t i = 1; i < columns.size(); ++i) weights.push_back(columns[i].width);
-  const std::vector<int> widths = qdlg::ScaleColumnWidths(weights, grid.GetColumnClientWidth() - columns[0].width);
+  const int rest = std::max(0, grid.GetColumnClientWidth() - columns[0].width);
+  const std::vector<int> widths = qdlg::ScaleColumnWidths(weights, rest);
   grid.SetColumnWidth(0, columns[0].width);
   for (size_t i = 0; i < widths.size(); ++i) grid.SetColumnWidth(static_cast<int>(i + 1), widths[i]);
 }
