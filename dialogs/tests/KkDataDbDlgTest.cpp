@@ -9,6 +9,9 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
 #include <wx/utils.h>
 
 #include "dialogs/KkDataDbDlg.h"
@@ -148,6 +151,10 @@ TEST_F(KkDataDlg, LoadShowsParcelsAndFocusedComponents) {
   EXPECT_EQ(Main().GetRowCount(), 1 + 20);
   EXPECT_EQ(Main().GetColumnCount(), 12);
   EXPECT_EQ(Sub().GetColumnCount(), 10);
+  EXPECT_EQ(Main().GetColumnAttr(1), 0x2011u);
+  EXPECT_EQ(Main().GetColumnAttr(11), 0x2012u);
+  EXPECT_EQ(Sub().GetColumnAttr(9), 0x2001u);
+  EXPECT_EQ(Sub().GetFixedRowClickMode(), LGVCM_SORT);
   const char* header[] = {"", "CODE", "大字名", "CODE", "丁目名", "CODE", "小字名", "CODE", "予備名", "地番",
                           "精度区分", "座標値種別"};
   for (int c = 0; c < 12; ++c) EXPECT_EQ(Text(0, c), header[c]) << c;
@@ -341,6 +348,25 @@ TEST_F(KkDataDlg, ModalOkWritesAndCancelDoesNot) {
     EXPECT_EQ(local.changed, ok ? TRUE : FALSE);
     EXPECT_TRUE(boxes.empty());
   }
+}
+
+// A picture of the dialog for a person to look at:
+// QUARVEL_DIALOGS_SCREENSHOT_KK=/tmp/kk.png.
+TEST_F(KkDataDlg, Screenshot) {
+  const char* path = std::getenv("QUARVEL_DIALOGS_SCREENSHOT_KK");
+  if (!path) GTEST_SKIP() << "QUARVEL_DIALOGS_SCREENSHOT_KK not set";
+  Open();
+  FocusRow(2);
+  dlg->Raise();
+  Pump(40);
+  const wxRect rect = dlg->GetScreenRect();
+  wxBitmap bmp(rect.width, rect.height);
+  {
+    wxMemoryDC mem(bmp);
+    wxScreenDC screen;
+    mem.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+  }
+  ASSERT_TRUE(bmp.SaveFile(path, wxBITMAP_TYPE_PNG));
 }
 
 }  // namespace
