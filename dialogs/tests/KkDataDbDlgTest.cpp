@@ -322,6 +322,16 @@ TEST_F(KkDataDlg, OkChecksNameTheFieldAndFocusIt) {
   ASSERT_EQ(boxes.size(), 4u);
   EXPECT_EQ(boxes[3].text, "【筆界未定構成筆】が存在する場合、【地番】を「筆界未定地」ではじめる必要があります。");
   EXPECT_EQ(Main().GetFocusItem(), CLgvCell(3, 9));
+  // A component of the parcel shown, in the sorted component grid: the row
+  // that holds it, the sort kept.
+  Type(Main(), 3, 9, "筆界未定地2");
+  Sub().SortByField(9, FALSE);  // 構c (second component), 構b (first)
+  Type(Sub(), 2, 9, "");
+  dlg->OnOK();
+  ASSERT_EQ(boxes.size(), 5u);
+  EXPECT_EQ(boxes[4].text, "【地番】が未設定のものがあります。");
+  EXPECT_EQ(Sub().GetFocusItem(), CLgvCell(2, 9));
+  EXPECT_EQ(Sub().GetSortColumn(), 9);
   EXPECT_TRUE(dlg->IsShown());
   EXPECT_FALSE(doc.changed);
   EXPECT_EQ(doc.thematic.parcels[0].location.oazaCode, "001");
