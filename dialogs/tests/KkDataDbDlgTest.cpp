@@ -380,3 +380,8 @@ TEST_F(KkDataDlg, Screenshot) {
 }
 
 }  // namespace
+
+TEST(KkDataDbDlgLifetime, DestroyedWithoutBeingShown) {
+  MapXmlData doc;
+  { CKkDataDbDlg dlg(nullptr, doc); }
+}

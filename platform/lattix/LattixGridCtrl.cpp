@@ -64,6 +64,10 @@ constexpr int kTextMargin = 3;
 
 CLattixGridCtrl::CLattixGridCtrl() {
   for (int i = 0; i < LGVC_COUNT; ++i) m_colors[i] = 0;
+  // wxGrid sets this only in Create; its destructor reads it, so a grid
+  // destroyed without its window (an owner that failed first) must not
+  // find garbage there.
+  m_cellEditCtrlEnabled = false;
 }
 
 CLattixGridCtrl::~CLattixGridCtrl() {

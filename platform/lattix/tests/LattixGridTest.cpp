@@ -732,3 +732,8 @@ TEST_F(GridTest, Screenshot) {
 }
 
 }  // namespace
+
+TEST(GridLifetime, DestroyedWithoutItsWindow) {
+  // An owner that fails before it creates the grid still destroys it.
+  delete new CLattixGridCtrl;
+}
