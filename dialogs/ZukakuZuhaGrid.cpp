@@ -28,7 +28,9 @@ long CZukakuZuhaGrid::OnLgvNotify(unsigned code, NM_LGVITEM& item) {
   switch (code) {
     case LGVN_BEGINEDIT: return 0;
     case LGVN_ENDEDIT: return 1;
-    default: return qdlg::CReadOnlyListGrid<DIVZU_ROW>::OnLgvNotify(code, item);
+    case LGVN_GETDISPINFO:
+    case LGVN_FOCUSCHANGED: return qdlg::CReadOnlyListGrid<DIVZU_ROW>::OnLgvNotify(code, item);
+    default: return CBaseGrid::OnLgvNotify(code, item);  // no cell here has a drop-down list
   }
 }
 

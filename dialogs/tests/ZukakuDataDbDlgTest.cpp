@@ -433,7 +433,8 @@ TEST_F(ZukakuDlg, ResizingMovesTheGridsByTheirAnchors) {
   EXPECT_EQ(Main().GetRect(), wxRect(grid.x, grid.y, grid.width + 50, grid.height + 40));
   EXPECT_EQ(Zuha().GetRect(), wxRect(zuha.x, zuha.y + 40, zuha.width, zuha.height + 40));
   EXPECT_EQ(RefKk().GetRect(), wxRect(ref.x, ref.y + 40, ref.width, ref.height + 40));
-  EXPECT_EQ(dlg->GetDlgItem(CZukakuDataDbDlg::IDC_ZUHA_LABEL)->GetRect(), wxRect(label.x, label.y + 40, label.width, label.height));
+  EXPECT_EQ(dlg->GetDlgItem(CZukakuDataDbDlg::IDC_ZUHA_LABEL)->GetRect(),
+            wxRect(label.x, label.y + 40, label.width, label.height));
   EXPECT_EQ(dlg->GetDlgItem(1)->GetRect(), wxRect(okButton.x + 100, okButton.y + 80, okButton.width, okButton.height));
 }
 
