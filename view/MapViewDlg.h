@@ -44,6 +44,8 @@ class MapViewDlg : public CFenraDialog {
   void OnCommand(int id);
   void OnFileOpen();
   void OnClose();
+  // Print command: the print routine on the document named after the file.
+  void OnPrint();
   void OnDropFiles(wxDropFilesEvent& ev);
 
   static int PaintPlotView(CSkevra* plot, wxDC* dc, const wxRect& rect);
