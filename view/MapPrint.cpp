@@ -6,7 +6,12 @@
 #include <wx/cmndata.h>
 #include <wx/dcclient.h>
 #include <wx/dcprint.h>
+#include <wx/modalhook.h>
 #include <wx/print.h>
+#ifdef __WXGTK__
+#include <dlfcn.h>
+#include <wx/gtk/print.h>
+#endif
 
 #include "view/MapViewDlg.h"
 #include "view/PrintPropDlg.h"
@@ -66,6 +71,31 @@ class MapPrintout : public wxPrintout {
   BOOL m_drawAlways;
   int m_screenDpiY;
 };
+
+#ifdef __WXGTK__
+// The toolkit names every job after the program; while the print runs, its
+// hidden print dialog hands the job the document name instead.
+class JobNameHook : public wxModalDialogHook {
+ public:
+  explicit JobNameHook(const wxString& name) : m_name(name.utf8_str()) { Register(); }
+  ~JobNameHook() override { Unregister(); }
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    using SetJobName = void (*)(GtkPrintOperation*, const char*);
+    auto* pd = dynamic_cast<wxGtkPrintDialog*>(dialog);
+    static const auto set = reinterpret_cast<SetJobName>(dlsym(RTLD_DEFAULT, "gtk_print_operation_set_job_name"));
+    if (!pd || !set || m_name.empty()) return wxID_NONE;
+    auto* native = static_cast<wxGtkPrintNativeData*>(pd->GetPrintDialogData().GetPrintData().GetNativeData());
+    if (native && native->GetPrintJob()) set(native->GetPrintJob(), m_name.c_str());
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override {}
+
+ private:
+  std::string m_name;
+};
+#endif
 
 }  // namespace
 
@@ -166,6 +196,9 @@ int PrintMapView(MapViewDlg* dlg, const std::string& docName) {
   MapPrintout printout(qwin::ToWx(docName), dlg, world, denom, paperW, paperH, prop.m_bMono, visibility,
                        prop.m_bDrawAlways, screenDpiY);
   wxPrinter printer(&dialogData);
+#ifdef __WXGTK__
+  JobNameHook jobName(qwin::ToWx(docName));
+#endif
   if (!printer.Print(dlg, &printout, false)) return -2;
   return printout.m_result ? 0 : -2;
 }

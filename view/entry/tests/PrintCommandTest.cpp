@@ -197,6 +197,8 @@ TEST_F(PrintCommand, SampleMapPrintsOnA4PortraitInColour) {
   EXPECT_NE(info.find("595 x 842 pts (A4)"), std::string::npos) << info;
   const Inks k = PageInks();
   EXPECT_LT(k.width, k.height) << "portrait";
+  EXPECT_NE(ReadText(cups_.Dir() + "/log/page_log").find(" sample "), std::string::npos)
+      << "the job is named after the file";
   EXPECT_GT(k.red, 20) << "red lines and marks";
   EXPECT_GT(k.magenta, 5) << "magenta parcel numbers";
   // The written settings are those of the dialog.
