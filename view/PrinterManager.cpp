@@ -34,10 +34,30 @@ int PrinterManager::FindPrinter(const std::string& name) const {
   return -1;
 }
 
+namespace {
+
+bool GetPapers(const std::string& printer, std::vector<qspool::PaperInfo>& papers) {
+  qspool::PrinterHandle h;
+  return h.Open(printer) && h.GetPapers(papers);
+}
+
+PrinterManager::PAPER_INFO_ ToPaperInfo(const qspool::PaperInfo& p) {
+  PrinterManager::PAPER_INFO_ paper;
+  paper.name = p.name;
+  paper.width = p.width;
+  paper.height = p.height;
+  paper.code = p.code;
+  return paper;
+}
+
+}  // namespace
+
 int PrinterManager::ListPapers(const std::string& printer) {
+  // Papers 1..count as paper by number gives them, from one query.
   m_papers.clear();
-  PAPER_INFO_ paper;
-  for (int n = 1; PrnGetPaperByNo(printer, n, paper) == 1; ++n) m_papers.push_back(paper);
+  std::vector<qspool::PaperInfo> papers;
+  if (GetPapers(printer, papers))
+    for (const qspool::PaperInfo& p : papers) m_papers.push_back(ToPaperInfo(p));
   return static_cast<int>(m_papers.size());
 }
 
@@ -97,23 +117,10 @@ int PrnGetPort(const std::string& name, std::string& port) {
   return PrnGetPrinterInfo2(name, printer, port);
 }
 
-namespace {
-
-bool GetPapers(const std::string& printer, std::vector<qspool::PaperInfo>& papers) {
-  qspool::PrinterHandle h;
-  return h.Open(printer) && h.GetPapers(papers);
-}
-
-}  // namespace
-
 int PrnGetPaperByNo(const std::string& printer, int n, PrinterManager::PAPER_INFO_& paper) {
   std::vector<qspool::PaperInfo> papers;
   if (!GetPapers(printer, papers) || n < 1 || n > static_cast<int>(papers.size())) return 0;
-  const qspool::PaperInfo& p = papers[n - 1];
-  paper.name = p.name;
-  paper.width = p.width;
-  paper.height = p.height;
-  paper.code = p.code;
+  paper = ToPaperInfo(papers[n - 1]);
   return 1;
 }
 

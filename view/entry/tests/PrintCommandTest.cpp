@@ -270,6 +270,35 @@ TEST_F(PrintCommand, DialogSelectsFirstPrinterAndKeepsThePaperSizeAndCancelWrite
   EXPECT_NE(ReadText(PrintProp()).find("NAME=Gone"), std::string::npos) << "cancel writes nothing";
 }
 
+TEST_F(PrintCommand, ChangingThePrinterKeepsThePaperSizeWhenTheOtherHasIt) {
+  WriteProp("NAME=PDF\r\nSIZEX=2100\r\nSIZEY=2970\r\n");
+  PrintPropDlg dlg(nullptr, SettingsDir());
+  std::vector<std::string> seen;
+  dlg.CallAfter([&] {
+    auto* printers = dynamic_cast<wxChoice*>(dlg.GetDlgItem(IDC_PP_PRINTER));
+    auto choose = [&](const char* name) {
+      printers->SetStringSelection(qwin::ToWx(name));
+      wxCommandEvent ev(wxEVT_CHOICE, IDC_PP_PRINTER);
+      ev.SetEventObject(printers);
+      ev.SetInt(printers->GetSelection());
+      printers->GetEventHandler()->ProcessEvent(ev);
+    };
+    seen.push_back(qwin::FromWx(printers->GetString(0)) + "," + qwin::FromWx(printers->GetString(1)));
+    seen.push_back(Selected(dlg.m_pPaperCombo));
+    choose("Wide");
+    seen.push_back(Selected(dlg.m_pPaperCombo));
+    // A paper that only Wide has: back on PDF the first paper is selected.
+    const int a2 = dlg.m_printers.FindPaper(4200, 5940);
+    seen.push_back(a2 >= 0 ? "A2 there" : "no A2");
+    dlg.m_pPaperCombo->SetSelection(a2);
+    choose("PDF");
+    seen.push_back(std::to_string(dlg.m_pPaperCombo->GetSelection()));
+    Click(&dlg, 2);
+  });
+  EXPECT_EQ(dlg.DoModal(), 2);
+  EXPECT_EQ(seen, (std::vector<std::string>{"PDF,Wide", "A4", "A4", "A2 there", "0"}));
+}
+
 TEST_F(PrintCommand, OkWithoutPaperStaysWithTheMessageThenWritesEveryKey) {
   PrintPropDlg dlg(nullptr, SettingsDir());
   dlg.CallAfter([&] {

@@ -1,6 +1,7 @@
 // A print system of the test's own: cupsd in the foreground on a domain
-// socket of a temporary folder, with one PDF printer that writes each job
-// into that folder. CUPS_SERVER points this process at it.
+// socket of a temporary folder, with two PDF printers that write each job
+// into that folder: PDF (papers with margins) and Wide (borderless, more
+// papers). CUPS_SERVER points this process at it.
 #pragma once
 #include <signal.h>
 #include <sys/stat.h>
@@ -20,6 +21,7 @@ class PrivateCups {
   std::string Start() {
     const char* kCupsd = "/usr/sbin/cupsd";
     const char* kPpd = "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd";
+    const char* kWidePpd = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
     if (access(kCupsd, X_OK) != 0) return "cupsd is not installed";
     if (access(kPpd, R_OK) != 0) return "the generic PDF printer description is not installed";
     char tmpl[] = "/tmp/quarvel-cups-XXXXXX";
@@ -60,7 +62,11 @@ class PrivateCups {
         pid_ = -1;
         return "cupsd stopped at once (see its log in a kept folder)";
       }
-      if (access(socket_.c_str(), F_OK) == 0 && std::system(add.c_str()) == 0) return std::string();
+      if (access(socket_.c_str(), F_OK) == 0 && std::system(add.c_str()) == 0) {
+        const std::string wide = "lpadmin -p Wide -v file://" + dir_ + "/out/wide.pdf -P " + kWidePpd + " -E >/dev/null 2>&1";
+        if (access(kWidePpd, R_OK) != 0 || std::system(wide.c_str()) != 0) return "printer Wide could not be added";
+        return std::string();
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return "cupsd did not answer within 5 s";
