@@ -6,6 +6,7 @@
 #include <wx/cmndata.h>
 #include <wx/dcclient.h>
 #include <wx/dcprint.h>
+#include <wx/log.h>
 #include <wx/modalhook.h>
 #include <wx/print.h>
 #ifdef __WXGTK__
@@ -199,6 +200,9 @@ int PrintMapView(MapViewDlg* dlg, const std::string& docName) {
 #ifdef __WXGTK__
   JobNameHook jobName(qwin::ToWx(docName));
 #endif
+  // Spooler failures end in -2 without a message: the toolkit's own error
+  // log stays quiet.
+  wxLogNull quiet;
   if (!printer.Print(dlg, &printout, false)) return -2;
   return printout.m_result ? 0 : -2;
 }
