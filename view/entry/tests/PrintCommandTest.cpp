@@ -17,8 +17,11 @@
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/radiobut.h>
+#include <wx/utils.h>
 
 #include "fenra/tests/WxTestApp.h"
 #include "view/MapViewDlg.h"
@@ -319,6 +322,33 @@ TEST_F(PrintCommand, OkWithoutPaperStaysWithTheMessageThenWritesEveryKey) {
   std::string got = ReadText(PrintProp());
   got.erase(std::remove(got.begin(), got.end(), '\r'), got.end());
   EXPECT_EQ(got, want.str());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrintCommand, Screenshot) {
+  const char* out = std::getenv("QUARVEL_SCREENSHOT");
+  if (!out) GTEST_SKIP() << "QUARVEL_SCREENSHOT not set";
+  const std::string path = out;
+  PrintPropDlg dlg(nullptr, SettingsDir());
+  dlg.CallAfter([&dlg, path] {
+    for (int i = 0; i < 20; ++i) {
+      wxTheApp->Yield(true);
+      wxMilliSleep(10);
+    }
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
+    const wxRect r = dlg.GetScreenRect();
+    wxScreenDC screen;
+    wxBitmap shot(r.width, r.height);
+    wxMemoryDC mem(shot);
+    mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+    mem.SelectObject(wxNullBitmap);
+    EXPECT_TRUE(shot.SaveFile(wxString::FromUTF8(path.c_str()), wxBITMAP_TYPE_PNG));
+    Click(&dlg, 2);
+  });
+  EXPECT_EQ(dlg.DoModal(), 2);
 }
 
 }  // namespace
