@@ -15,6 +15,7 @@
 #include "validation/CheckMapXmlResultDlg.h"
 #include "validation/DataCheck.h"
 #include "validation/ValdrinLoader.h"
+#include "view/MapPrint.h"
 #include "view/PrnToolBar.h"
 #include "win/FileDialog.h"
 #include "win/MessageBox.h"
@@ -233,6 +234,9 @@ void MapViewDlg::OnCommand(int id) {
     case ID_MV_CLOSE:
       OnClose();
       break;
+    case ID_MV_PRINT:
+      OnPrint();
+      break;
     default:
       // Map settings, lists, display settings and print come with their
       // own commands.
@@ -253,6 +257,19 @@ void MapViewDlg::OnFileOpen() {
   PumpMessages();
   std::string path = m_strPath;
   if (AskFilePath(TRUE, path, this)) LoadMapFile(path);
+}
+
+void MapViewDlg::OnPrint() {
+  if (m_strPath.empty()) return;
+  // The file name without folder and extension names the print job.
+  const size_t slash = m_strPath.rfind('/');
+  std::string name = slash == std::string::npos ? m_strPath : m_strPath.substr(slash + 1);
+  const std::string ext = GetPathExtension(name);
+  name.resize(name.size() - ext.size());
+  m_bPrinting = TRUE;
+  const int result = PrintMapView(this, name);
+  m_bPrinting = FALSE;
+  if (result != -1) m_plot.Invalidate();
 }
 
 void MapViewDlg::OnDropFiles(wxDropFilesEvent& ev) {

@@ -52,6 +52,8 @@ class MapViewDlg : public CFenraDialog {
   // the document and the path stay as they are.
   void OnFileCheck();
   void OnClose();
+  // Print command: the print routine on the document named after the file.
+  void OnPrint();
   void OnDropFiles(wxDropFilesEvent& ev);
 
   static int PaintPlotView(CSkevra* plot, wxDC* dc, const wxRect& rect);
