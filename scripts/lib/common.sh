@@ -7,7 +7,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-ipafont-gothic
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64 locales
-  cups cups-pdf cups-client poppler-utils
+  cups printer-driver-cups-pdf cups-client poppler-utils
 )
 
 as_root() {
