@@ -3,6 +3,7 @@
 // hook.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
@@ -462,6 +464,39 @@ TEST_F(StyleGrid, OwnerDrawnCellsShowTheColourAndTheMark) {
   img = PaintCell(*mark, CLgvCell(2, 1));
   EXPECT_EQ(Pixel(img, 40, 12), 0xFFFFFFu);
   EXPECT_EQ(Pixel(img, 2, 2), 0xFFFFFFu);
+}
+
+}  // namespace
+
+namespace {
+
+// A look at the grids as they are painted, with the mark picker open.
+TEST_F(StyleGrid, Screenshot) {
+  const char* path = std::getenv("QUARVEL_STYLES_SCREENSHOT");
+  if (!path) GTEST_SKIP() << "QUARVEL_STYLES_SCREENSHOT not set";
+  auto* mark = new CMarkGrid;
+  SetUpGrid(*mark, frame, 9001, wxSize(640, 230));
+  const COLORREF colors[] = {0x0000FF, 0x00FF00, 0x0080FF, 0xFF00FF, 0xFFFF00};
+  for (int i = 0; i < 5; ++i) mark->AddRow(MarkRow(i, "基準点", DrawMarkJkn(i * 5, 8, 1, 12, colors[i])));
+  mark->ShowRows();
+  mark->SetSelectingRange(CLgvRange(2, 1, 3, 3));
+  auto* line = new CLineGrid(8);
+  SetUpGrid(*line, frame, 9002, wxSize(640, 230));
+  for (int i = 0; i < 5; ++i) line->AddRow(LineRow("筆界線", DrawLineJkn(i, i + 1, colors[i])));
+  line->ShowRows();
+  frame->Raise();
+  Pump();
+  NM_LGVITEM click = At(1, 3);
+  mark->OnLgvNotify(LGVN_BUTTONCLICK, click);
+  for (int i = 0; i < 20; ++i) Pump();
+  const wxRect rect = frame->GetScreenRect();
+  wxBitmap bmp(rect.width, rect.height);
+  {
+    wxMemoryDC mem(bmp);
+    wxScreenDC screen;
+    mem.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+  }
+  ASSERT_TRUE(bmp.SaveFile(path, wxBITMAP_TYPE_PNG));
 }
 
 }  // namespace
