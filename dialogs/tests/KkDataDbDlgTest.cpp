@@ -2,6 +2,8 @@
 // the OK checks with their focus, write-back and the changed flag.
 #include <gtest/gtest.h>
 
+#include "DialogTestSupport.h"
+
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -48,13 +50,7 @@ bool HasFocus(wxWindow* ctrl) {
   return false;
 }
 
-void Pump(int rounds = 4) {
-  for (int i = 0; i < rounds; ++i) {
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->Yield(true);
-    wxMilliSleep(2);
-  }
-}
+using dlgtest::Pump;
 
 KKBASEDATA Loc(const std::string& oaza, const std::string& oazaName, const std::string& chiban) {
   KKBASEDATA loc;
@@ -74,18 +70,11 @@ KkData Parcel(const std::string& id, const KKBASEDATA& loc, int precision = -1, 
   return kk;
 }
 
-class KkDataDlg : public ::testing::Test {
+class KkDataDlg : public dlgtest::DialogTest {
  protected:
   void SetUp() override {
-    QUARVEL_REQUIRE_DISPLAY();
-    char tmpl[] = "/tmp/qdialogs-kk-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
-    setenv("QUARVEL_ROOT", root_.c_str(), 1);
-    oldHook_ = qwin::SetMessageBoxHook([this](const qwin::MessageBoxCall& c) {
-      boxes.push_back(c);
-      return qwin::IDOK;
-    });
+    DialogTest::SetUp();
+    if (!Ready()) return;
     // 0: no components; 1: eleven components; 2: two components.
     auto& parcels = doc.thematic.parcels;
     parcels.push_back(Parcel("p0", Loc("001", "甲", "3"), 1));
@@ -95,13 +84,8 @@ class KkDataDlg : public ::testing::Test {
     parcels[2].components[1] = Loc("003", "丙", "構a");
     parcels[2].coordType = 0;
   }
-  void TearDown() override {
-    if (root_.empty()) return;
+  void CloseDialogs() override {
     dlg.reset();
-    Pump(2);
-    qwin::SetMessageBoxHook(oldHook_);
-    unsetenv("QUARVEL_ROOT");
-    std::system(("rm -rf '" + root_ + "'").c_str());
   }
 
   void Open() {
@@ -136,11 +120,6 @@ class KkDataDlg : public ::testing::Test {
 
   MapXmlData doc;
   std::unique_ptr<TestKkDlg> dlg;
-  std::vector<qwin::MessageBoxCall> boxes;
-
- private:
-  std::string root_;
-  qwin::MessageBoxHook oldHook_;
 };
 
 TEST_F(KkDataDlg, LoadShowsParcelsAndFocusedComponents) {

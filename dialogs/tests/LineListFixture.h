@@ -14,6 +14,7 @@
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
+#include "DialogTestSupport.h"
 #include "fenra/tests/WxTestApp.h"
 #include "model/MapXmlData.h"
 #include "model/ProgressDlg.h"
@@ -105,38 +106,20 @@ LINE Line(const char* shape, int type) {
   return l;
 }
 
-inline void Pump(int rounds = 4) {
-  for (int i = 0; i < rounds; ++i) {
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->Yield(true);
-    wxMilliSleep(2);
-  }
-}
+using dlgtest::Pump;
 
 // Opens DLG modeless on the document and lets its deferred load run;
 // message boxes are recorded and answered OK.
 template <class DLG>
-class LineListTest : public ::testing::Test {
+class LineListTest : public dlgtest::DialogTest {
  protected:
   void SetUp() override {
-    QUARVEL_REQUIRE_DISPLAY();
-    char tmpl[] = "/tmp/qlines-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
-    setenv("QUARVEL_ROOT", root_.c_str(), 1);
-    oldHook_ = qwin::SetMessageBoxHook([this](const qwin::MessageBoxCall& c) {
-      boxes.push_back(c);
-      return qwin::IDOK;
-    });
+    DialogTest::SetUp();
+    if (!this->Ready()) return;
     FillSpatial(doc);
   }
-  void TearDown() override {
-    if (root_.empty()) return;
+  void CloseDialogs() override {
     dlg.reset();
-    Pump(2);
-    qwin::SetMessageBoxHook(oldHook_);
-    unsetenv("QUARVEL_ROOT");
-    std::system(("rm -rf '" + root_ + "'").c_str());
   }
 
   void Open() {
@@ -183,11 +166,6 @@ class LineListTest : public ::testing::Test {
 
   MapXmlData doc;
   std::unique_ptr<DLG> dlg;
-  std::vector<qwin::MessageBoxCall> boxes;
-
- private:
-  std::string root_;
-  qwin::MessageBoxHook oldHook_;
 };
 
 }  // namespace linetest

@@ -2,6 +2,8 @@
 // dialog on a real window (Xvfb).
 #include <gtest/gtest.h>
 
+#include "DialogTestSupport.h"
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -38,35 +40,17 @@ bool HasFocus(wxWindow* ctrl) {
   return false;
 }
 
-void Pump(int rounds = 4) {
-  for (int i = 0; i < rounds; ++i) {
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->Yield(true);
-    wxMilliSleep(2);
-  }
-}
+using dlgtest::Pump;
 
-class ListDlg : public ::testing::Test {
+class ListDlg : public dlgtest::DialogTest {
  protected:
   void SetUp() override {
-    QUARVEL_REQUIRE_DISPLAY();
-    char tmpl[] = "/tmp/qdialogs-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
-    setenv("QUARVEL_ROOT", root_.c_str(), 1);
-    oldHook_ = qwin::SetMessageBoxHook([this](const qwin::MessageBoxCall& c) {
-      boxes.push_back(c);
-      return qwin::IDOK;
-    });
+    DialogTest::SetUp();
+    if (!Ready()) return;
     doc.items = {{"乙", 2, "b"}, {"甲", 1, "a"}, {"丙", 3, "c"}};
   }
-  void TearDown() override {
-    if (root_.empty()) return;
+  void CloseDialogs() override {
     dlg.reset();
-    Pump(2);
-    qwin::SetMessageBoxHook(oldHook_);
-    unsetenv("QUARVEL_ROOT");
-    std::system(("rm -rf '" + root_ + "'").c_str());
   }
 
   // Opens the dialog modeless and lets the deferred load run.
@@ -97,11 +81,6 @@ class ListDlg : public ::testing::Test {
 
   Doc doc;
   std::unique_ptr<CTestListDlg> dlg;
-  std::vector<qwin::MessageBoxCall> boxes;
-
- private:
-  std::string root_;
-  qwin::MessageBoxHook oldHook_;
 };
 
 TEST_F(ListDlg, LoadBuildsCopiesAndFocusesFirstRow) {

@@ -3,6 +3,8 @@
 // checks on OK, the write-back and the untouched changed flag.
 #include <gtest/gtest.h>
 
+#include "DialogTestSupport.h"
+
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -26,13 +28,7 @@
 
 namespace {
 
-void Pump(int rounds = 4) {
-  for (int i = 0; i < rounds; ++i) {
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->Yield(true);
-    wxMilliSleep(2);
-  }
-}
+using dlgtest::Pump;
 
 DatumPoint Datum(const char* name, const char* shape, int type, int div) {
   DatumPoint p;
@@ -51,29 +47,17 @@ KkPoint Kk(const char* name, const char* shape, int type) {
   return p;
 }
 
-class PointListDlg : public ::testing::Test {
+class PointListDlg : public dlgtest::DialogTest {
  protected:
   void SetUp() override {
-    QUARVEL_REQUIRE_DISPLAY();
-    char tmpl[] = "/tmp/qpoints-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
-    setenv("QUARVEL_ROOT", root_.c_str(), 1);
-    oldHook_ = qwin::SetMessageBoxHook([this](const qwin::MessageBoxCall& c) {
-      boxes.push_back(c);
-      return qwin::IDOK;
-    });
+    DialogTest::SetUp();
+    if (!Ready()) return;
     doc.thematic.datumPoints = {Datum("T1", "P1", 3, 0), Datum("A2", "P2", 0, -1), Datum("K3", "P3", 16, 2)};
     doc.thematic.kkPoints = {Kk("3", "Q1", 1), Kk("1", "Q2", -1), Kk("2", "Q3", 10)};
   }
-  void TearDown() override {
-    if (root_.empty()) return;
+  void CloseDialogs() override {
     datum.reset();
     kk.reset();
-    Pump(2);
-    qwin::SetMessageBoxHook(oldHook_);
-    unsetenv("QUARVEL_ROOT");
-    std::system(("rm -rf '" + root_ + "'").c_str());
   }
 
   void OpenDatum() {
@@ -109,11 +93,6 @@ class PointListDlg : public ::testing::Test {
   MapXmlData doc;
   std::unique_ptr<CDatumPointDbDlg> datum;
   std::unique_ptr<CKkPointDbDlg> kk;
-  std::vector<qwin::MessageBoxCall> boxes;
-
- private:
-  std::string root_;
-  qwin::MessageBoxHook oldHook_;
 };
 
 TEST_F(PointListDlg, DatumRowsShowNamesAndUnsetCodesInRed) {

@@ -4,6 +4,8 @@
 // changed flag, Cancel.
 #include <gtest/gtest.h>
 
+#include "DialogTestSupport.h"
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -31,13 +33,7 @@ bool HasFocus(wxWindow* ctrl) {
   return false;
 }
 
-void Pump(int rounds = 4) {
-  for (int i = 0; i < rounds; ++i) {
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->Yield(true);
-    wxMilliSleep(2);
-  }
-}
+using dlgtest::Pump;
 
 COLORREF ButtonFace() {
   const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
@@ -67,18 +63,11 @@ KkData Parcel(const std::string& id, const std::string& chiban) {
   return kk;
 }
 
-class ZukakuDlg : public ::testing::Test {
+class ZukakuDlg : public dlgtest::DialogTest {
  protected:
   void SetUp() override {
-    QUARVEL_REQUIRE_DISPLAY();
-    char tmpl[] = "/tmp/qdialogs-zk-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
-    setenv("QUARVEL_ROOT", root_.c_str(), 1);
-    oldHook_ = qwin::SetMessageBoxHook([this](const qwin::MessageBoxCall& c) {
-      boxes.push_back(c);
-      return qwin::IDOK;
-    });
+    DialogTest::SetUp();
+    if (!Ready()) return;
     // 0: two divided sheets and two references (one to no parcel);
     // 1: nothing set; 2: eleven divided sheets.
     ZukakuData s0 = Sheet("図-2", 500, 0);
@@ -98,13 +87,8 @@ class ZukakuDlg : public ::testing::Test {
     // A later parcel with the same identifier names it.
     doc.thematic.parcels = {Parcel("p1", "1-1"), Parcel("p2", "2"), Parcel("p1", "1-2")};
   }
-  void TearDown() override {
-    if (root_.empty()) return;
+  void CloseDialogs() override {
     dlg.reset();
-    Pump(2);
-    qwin::SetMessageBoxHook(oldHook_);
-    unsetenv("QUARVEL_ROOT");
-    std::system(("rm -rf '" + root_ + "'").c_str());
   }
 
   void Open() {
@@ -143,11 +127,6 @@ class ZukakuDlg : public ::testing::Test {
 
   MapXmlData doc;
   std::unique_ptr<CZukakuDataDbDlg> dlg;
-  std::vector<qwin::MessageBoxCall> boxes;
-
- private:
-  std::string root_;
-  qwin::MessageBoxHook oldHook_;
 };
 
 TEST_F(ZukakuDlg, InitialisationShowsSheetsAndFirstSheetsLists) {
