@@ -5,51 +5,16 @@
 #include "model/GmPoint.h"
 #include "model/GmSurface.h"
 #include "model/XmlElement.h"
+#include "RecordFixture.h"
 
 using qxml::XmlDocument;
 using qxml::XmlNode;
 
+using record_test::Fragment;
+using record_test::RoundTrip;
+using record_test::Written;
+
 namespace {
-
-// Parses a fragment (UTF-8) inside a root that binds zmn; returns its first element.
-struct Fragment {
-  XmlDocument doc;
-  XmlNode el;
-  explicit Fragment(const std::string& xml) {
-    const std::string text = std::string("<r xmlns='http://www.moj.go.jp/MINJI/tizuxml' "
-                                         "xmlns:zmn='http://www.moj.go.jp/MINJI/tizuzumen'>") +
-                             xml + "</r>";
-    EXPECT_TRUE(doc.LoadMemory(text).ok) << xml;
-    el = doc.GetDocumentElement().GetFirstChild();
-  }
-};
-
-// Writes a record under a fresh root and returns the plain serialisation of
-// the root's content, without the root element.
-template <typename R>
-std::string Written(const R& rec) {
-  XmlDocument doc;
-  XmlNode root = doc.CreateElement("r", mapxml::kMapNs);
-  root.SetAttribute("xmlns:zmn", mapxml::kSpatialNs);
-  doc.AppendChild(root);
-  EXPECT_TRUE(rec.WriteXml(root));
-  std::string out;
-  EXPECT_TRUE(doc.SaveToString(out, false));
-  const std::string open = "xmlns:zmn=\"http://www.moj.go.jp/MINJI/tizuzumen\">";
-  size_t b = out.find(open);
-  size_t e = out.rfind("</r>");
-  if (b == std::string::npos || e == std::string::npos) return out;
-  b += open.size();
-  return out.substr(b, e - b);
-}
-
-template <typename R>
-R RoundTrip(const R& rec) {
-  Fragment f(Written(rec));
-  R back;
-  EXPECT_TRUE(back.ReadXml(f.el));
-  return back;
-}
 
 GmPosition Direct(const char* x, const char* y) {
   GmPosition p;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "model/KkData.h"
-#include "model/tests/ThematicFixture.h"
+#include "model/tests/RecordFixture.h"
 
-using thematic_test::Fragment;
-using thematic_test::RoundTrip;
-using thematic_test::Written;
+using record_test::Fragment;
+using record_test::RoundTrip;
+using record_test::Written;
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include "model/ProgressTracker.h"
 #include "model/ThematicData.h"
-#include "model/tests/ThematicFixture.h"
+#include "model/tests/RecordFixture.h"
 
 using qxml::XmlDocument;
 using qxml::XmlNode;
-using thematic_test::ChildNames;
-using thematic_test::Fragment;
-using thematic_test::Written;
+using record_test::ChildNames;
+using record_test::Fragment;
+using record_test::Written;
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include "model/KkLine.h"
 #include "model/TempLine.h"
-#include "model/tests/ThematicFixture.h"
+#include "model/tests/RecordFixture.h"
 
-using thematic_test::Fragment;
-using thematic_test::RoundTrip;
-using thematic_test::Written;
+using record_test::Fragment;
+using record_test::RoundTrip;
+using record_test::Written;
 
 namespace {
 

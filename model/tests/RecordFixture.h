@@ -1,4 +1,4 @@
-// Small XML fixtures for the thematic record tests.
+// Small XML fixtures for the record tests.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "model/XmlElement.h"
 #include "xml/XmlNode.h"
 
-namespace thematic_test {
+namespace record_test {
 
 // Parses a UTF-8 fragment inside a root in the map XML namespace that binds
 // zmn; el is the fragment's first node.
@@ -61,4 +61,4 @@ inline std::vector<std::string> ChildNames(qxml::XmlNode el) {
   return names;
 }
 
-}  // namespace thematic_test
+}  // namespace record_test
