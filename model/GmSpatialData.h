@@ -11,7 +11,7 @@
 #include "model/GmPoint.h"
 #include "model/GmSurface.h"
 #include "model/detail/CoordCache.h"
-#include "model/detail/StringIndex.h"
+#include "model/StringIndex.h"
 #include "xml/XmlNode.h"
 
 class ProgressTracker;
@@ -70,7 +70,7 @@ class GmSpatialData {
   BOOL ReadXml(qxml::XmlNode node, ProgressTracker* tracker = nullptr);
 
  private:
-  using IdMap = model_detail::StringIndex<int>;
+  using IdMap = qmodel::StringIndex<int>;
   static int Find(const IdMap& map, const std::string& id) {
     const int* index = map.Find(id);
     return index ? *index : -1;

@@ -1,93 +1,12 @@
 // A map from a text to a 32-bit value for the working indexes of the
-// import: the keys live in one array with an open-addressing table over
-// it, so a million point names cost no allocation each. Lookups compare
-// every byte of the key.
+// import: the model's string index (one key array, no allocation per key).
 #pragma once
-#include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <string>
-#include <string_view>
-#include <vector>
+
+#include "model/StringIndex.h"
 
 namespace import2000_detail {
 
-class NameMap {
- public:
-  void Reserve(size_t keys) {
-    entries_.reserve(keys);
-    size_t slots = 16;
-    while (slots < keys * 2) slots *= 2;
-    if (slots > slots_.size()) Rehash(slots);
-  }
-  size_t Size() const { return entries_.size(); }
-
-  // nullptr when the key is absent; valid until the next change.
-  const uint32_t* Find(std::string_view key) const {
-    if (slots_.empty()) return nullptr;
-    const uint32_t e = slots_[Probe(key, Hash(key))];
-    return e == kEmpty ? nullptr : &entries_[e].value;
-  }
-  // key := value, replacing the value of a present key.
-  void Assign(std::string_view key, uint32_t value) { Put(key, value, true); }
-  // Adds key := value; false (nothing changed) when the key is present.
-  bool Insert(std::string_view key, uint32_t value) { return Put(key, value, false); }
-  // The value of the key, which gets `value` when it was absent.
-  uint32_t FindOrAdd(std::string_view key, uint32_t value) {
-    if ((entries_.size() + 1) * 2 > slots_.size()) Rehash(slots_.empty() ? 16 : slots_.size() * 2);
-    const size_t hash = Hash(key);
-    const size_t slot = Probe(key, hash);
-    if (slots_[slot] != kEmpty) return entries_[slots_[slot]].value;
-    slots_[slot] = static_cast<uint32_t>(entries_.size());
-    entries_.push_back(Entry{std::string(key), hash, value});
-    return value;
-  }
-
- private:
-  struct Entry {
-    std::string key;
-    size_t hash;
-    uint32_t value;
-  };
-  static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
-
-  static size_t Hash(std::string_view key) { return std::hash<std::string_view>()(key); }
-
-  size_t Probe(std::string_view key, size_t hash) const {
-    const size_t mask = slots_.size() - 1;
-    for (size_t i = hash & mask;; i = (i + 1) & mask) {
-      const uint32_t e = slots_[i];
-      if (e == kEmpty) return i;
-      const Entry& entry = entries_[e];
-      if (entry.hash == hash && entry.key == key) return i;
-    }
-  }
-
-  void Rehash(size_t slots) {
-    slots_.assign(slots, kEmpty);
-    const size_t mask = slots - 1;
-    for (size_t e = 0; e < entries_.size(); ++e) {
-      size_t i = entries_[e].hash & mask;
-      while (slots_[i] != kEmpty) i = (i + 1) & mask;
-      slots_[i] = static_cast<uint32_t>(e);
-    }
-  }
-
-  bool Put(std::string_view key, uint32_t value, bool replace) {
-    if ((entries_.size() + 1) * 2 > slots_.size()) Rehash(slots_.empty() ? 16 : slots_.size() * 2);
-    const size_t hash = Hash(key);
-    const size_t slot = Probe(key, hash);
-    if (slots_[slot] != kEmpty) {
-      if (replace) entries_[slots_[slot]].value = value;
-      return false;
-    }
-    slots_[slot] = static_cast<uint32_t>(entries_.size());
-    entries_.push_back(Entry{std::string(key), hash, value});
-    return true;
-  }
-
-  std::vector<Entry> entries_;
-  std::vector<uint32_t> slots_;  // entry indexes, kEmpty when free; size a power of two
-};
+using NameMap = qmodel::StringIndex<uint32_t>;
 
 }  // namespace import2000_detail

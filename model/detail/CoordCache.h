@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "mensor/Mensor.h"
-#include "model/detail/StringIndex.h"
+#include "model/StringIndex.h"
 
 namespace model_detail {
 
@@ -38,7 +38,7 @@ class CoordCache {
   }
 
  private:
-  StringIndex<Span> index_;
+  qmodel::StringIndex<Span> index_;
   std::vector<PT> pool_;
   size_t open_ = 0;  // start of the list being built
 };

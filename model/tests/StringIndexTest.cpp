@@ -1,11 +1,11 @@
-#include "model/detail/StringIndex.h"
+#include "model/StringIndex.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
-using model_detail::StringIndex;
+using qmodel::StringIndex;
 
 TEST(StringIndex, AgreesWithAnOrderedMapThroughGrowth) {
   StringIndex<int> index;

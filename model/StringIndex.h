@@ -7,9 +7,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-namespace model_detail {
+namespace qmodel {
 
 template <typename V>
 class StringIndex {
@@ -28,15 +29,25 @@ class StringIndex {
   size_t Size() const { return entries_.size(); }
 
   // nullptr when the key is absent; valid until the next insertion.
-  const V* Find(const std::string& key) const {
+  const V* Find(std::string_view key) const {
     if (slots_.empty()) return nullptr;
     const uint32_t e = slots_[Probe(key, Hash(key))];
     return e == kEmpty ? nullptr : &entries_[e].value;
   }
   // Adds key := value; false (nothing changed) when the key is present.
-  bool Insert(const std::string& key, const V& value) { return Put(key, value, false); }
+  bool Insert(std::string_view key, const V& value) { return Put(key, value, false); }
   // key := value, replacing the value of a present key.
-  void Assign(const std::string& key, const V& value) { Put(key, value, true); }
+  void Assign(std::string_view key, const V& value) { Put(key, value, true); }
+  // The value of the key, which gets `value` when it was absent.
+  V FindOrAdd(std::string_view key, const V& value) {
+    if ((entries_.size() + 1) * 2 > slots_.size()) Rehash(slots_.empty() ? 16 : slots_.size() * 2);
+    const size_t hash = Hash(key);
+    const size_t slot = Probe(key, hash);
+    if (slots_[slot] != kEmpty) return entries_[slots_[slot]].value;
+    slots_[slot] = static_cast<uint32_t>(entries_.size());
+    entries_.push_back(Entry{std::string(key), hash, value});
+    return value;
+  }
 
  private:
   struct Entry {
@@ -46,10 +57,10 @@ class StringIndex {
   };
   static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
 
-  static size_t Hash(const std::string& key) { return std::hash<std::string>()(key); }
+  static size_t Hash(std::string_view key) { return std::hash<std::string_view>()(key); }
 
   // Slot holding key, or the empty slot where it would go.
-  size_t Probe(const std::string& key, size_t hash) const {
+  size_t Probe(std::string_view key, size_t hash) const {
     const size_t mask = slots_.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
       const uint32_t e = slots_[i];
@@ -69,7 +80,7 @@ class StringIndex {
     }
   }
 
-  bool Put(const std::string& key, const V& value, bool replace) {
+  bool Put(std::string_view key, const V& value, bool replace) {
     if ((entries_.size() + 1) * 2 > slots_.size()) Rehash(slots_.empty() ? 16 : slots_.size() * 2);
     const size_t hash = Hash(key);
     const size_t slot = Probe(key, hash);
@@ -78,7 +89,7 @@ class StringIndex {
       return false;
     }
     slots_[slot] = static_cast<uint32_t>(entries_.size());
-    entries_.push_back(Entry{key, hash, value});
+    entries_.push_back(Entry{std::string(key), hash, value});
     return true;
   }
 
@@ -86,4 +97,4 @@ class StringIndex {
   std::vector<uint32_t> slots_;  // entry indexes, kEmpty when free; size a power of two
 };
 
-}  // namespace model_detail
+}  // namespace qmodel
