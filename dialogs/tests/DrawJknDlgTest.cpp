@@ -3,12 +3,16 @@
 // copies taken back only on OK, and the round trip with the renderer.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/utils.h>
 
 #include "dialogs/DptDrawJknDlg.h"
 #include "dialogs/DrawJknMainDlg.h"
@@ -464,6 +468,72 @@ TEST_F(DrawJknDlg, DetailDialogsTakeTheirCopyBackOnOkOnly) {
     EXPECT_EQ(drawer.KdtJkn.StrHeight, ok ? 25 : 14);
     EXPECT_EQ(drawer.ZkkJkn.StrHeight, 16);
   }
+}
+
+TEST_F(DrawJknDlg, ColourButtonClickedWithTheMouse) {
+  CDrawJknMainDlg dlg(nullptr);
+  dlg.BKCOL = 0x0000FF;
+  EXPECT_EQ(RunModal(
+                dlg,
+                [&] {
+                  ColorButton& button = dlg.GetColorButton();
+                  EXPECT_EQ(dlg.GetDlgItem(9020), &button);
+                  EXPECT_EQ(button.GetColor(), 0x0000FFu);
+                  const wxPoint inside(button.GetClientSize().x / 2, button.GetClientSize().y / 2);
+                  for (const wxPoint up : {wxPoint(-5, -5), inside}) {  // released outside, then inside
+                    wxMouseEvent down(wxEVT_LEFT_DOWN);
+                    down.SetPosition(inside);
+                    button.GetEventHandler()->ProcessEvent(down);
+                    wxMouseEvent release(wxEVT_LEFT_UP);
+                    release.SetPosition(up);
+                    button.GetEventHandler()->ProcessEvent(release);
+                  }
+                  EXPECT_EQ(colorCalls, 1);
+                  EXPECT_EQ(button.GetColor(), answer);
+                  EXPECT_EQ(dlg.BKCOL, 0x0000FFu);  // until OK
+                },
+                true),
+            1);
+  EXPECT_EQ(dlg.BKCOL, answer);
+}
+
+// QUARVEL_DRAWJKN_SCREENSHOT=<prefix>: the display settings dialog and the
+// 基準点 dialog as <prefix>9035.png and <prefix>9036.png.
+void Shoot(wxWindow* w, const std::string& path) {
+  w->Raise();
+  w->Update();
+  for (int i = 0; i < 50; ++i) {
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->Yield(true);
+    wxMilliSleep(10);
+  }
+  const wxRect rect = w->GetScreenRect();
+  wxBitmap bmp(rect.width, rect.height);
+  {
+    wxMemoryDC mem(bmp);
+    wxScreenDC screen;
+    mem.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+  }
+  EXPECT_TRUE(bmp.SaveFile(path, wxBITMAP_TYPE_PNG));
+}
+
+TEST_F(DrawJknDlg, Screenshot) {
+  const char* prefix = std::getenv("QUARVEL_DRAWJKN_SCREENSHOT");
+  if (!prefix) GTEST_SKIP() << "QUARVEL_DRAWJKN_SCREENSHOT not set";
+  CDptDrawJknDlg layer(nullptr);
+  ASSERT_TRUE(layer.Create(9036, nullptr));
+  Shoot(&layer, std::string(prefix) + "9036.png");
+  layer.DestroyWindow();
+  CDrawJknMainDlg dlg(nullptr);
+  dlg.BKCOL = 0x00C000;
+  dlg.KptJkn.DRAWMARK = 0;
+  RunModal(
+      dlg,
+      [&] {
+        dlg.GetColorButton().SetFocus();
+        Shoot(&dlg, std::string(prefix) + "9035.png");
+      },
+      false);
 }
 
 }  // namespace
