@@ -1,0 +1,22 @@
+// Styles of the 筆界点 marks: one common style or one per code, chosen in
+// the mode list; edits a copy of the layer record.
+#pragma once
+#include "dialogs/MarkGrid.h"
+#include "dialogs/detail/LayerStyleDlg.h"
+#include "view/DrawSettings.h"
+
+class CKptDrawJknDlg : public qdlg_detail::CLayerStyleDlg {
+ public:
+  explicit CKptDrawJknDlg(wxWindow* parent);
+
+  CMarkGrid& GetGrid() { return m_grid; }
+
+  CMarkGrid m_grid;
+  KptDrawJkn KptJkn;  // the copy edited; the caller copies it in and back
+
+ protected:
+  int32_t& UseJkn() override { return KptJkn.USEJKN; }
+  void SetupStyleGrid() override { m_grid.SetupGrid(); }
+  void FillRows(int mode) override;
+  void StoreRows(int mode) override;
+};
