@@ -9,6 +9,7 @@
 #include <wx/image.h>
 
 #include "dialogs/DatumPointDbDlg.h"
+#include "dialogs/DrawJknMainDlg.h"
 #include "dialogs/KkDataDbDlg.h"
 #include "dialogs/KkLineDbDlg.h"
 #include "dialogs/KkPointDbDlg.h"
@@ -256,8 +257,10 @@ void MapViewDlg::OnCommand(int id) {
     case ID_MV_ZKKLIST:
       OnListCommand(id);
       break;
+    case ID_MV_DRAWSET:
+      OnDrawSettings();
+      break;
     default:
-      // The display settings come with their own command.
       break;
   }
 }
@@ -323,6 +326,25 @@ int MapViewDlg::ImportFormat2000(const std::string& path) {
   const int result = ImportC2k(path, this, m_data, m_strSetDir, message);
   if (result != C2K_IMPORT_DONE && !message.empty()) qwin::MessageBox(this, message, std::string(), qwin::MB_OK);
   return result;
+}
+
+void MapViewDlg::OnDrawSettings() {
+  if (!EditDrawSettings(this, m_drawer)) return;
+  if (CSkevraView* view = m_plot.GetView()) {
+    view->SetColor(SKV_COLOR_BACK, m_drawer.BKCOL);
+    view->SetColor(SKV_COLOR_PAPER, m_drawer.BKCOL);
+  }
+  // The switched-on layers may reach further or less far: only the
+  // maximum area follows, the transform and the current area stay.
+  RECTX e;
+  if (m_drawer.GetExtent(m_data, e)) {
+    const MTRX m = m_plot.GetUPMtrx();
+    const long w = _m_round(m.D(e.ymax - e.ymin));
+    const long h = _m_round(m.D(e.xmax - e.xmin));
+    m_plot.SetPAreaMax(PlotArea(static_cast<double>(w), static_cast<double>(h)));
+  }
+  m_drawer.SetDirty(TRUE);
+  m_plot.Invalidate();
 }
 
 void MapViewDlg::OnMapInfo() {

@@ -16,6 +16,7 @@
 #include <wx/app.h>
 
 #include "dialogs/DatumPointDbDlg.h"
+#include "dialogs/DrawJknMainDlg.h"
 #include "dialogs/KkDataDbDlg.h"
 #include "dialogs/KkLineDbDlg.h"
 #include "dialogs/KkPointDbDlg.h"
@@ -410,6 +411,74 @@ TEST_F(Commands, MapSettingsAreCopiedBackOnOkOnly) {
     EXPECT_FALSE(dirty);
     // Unchanged, so the plain close question.
     EXPECT_EQ(Texts(), std::vector<std::string>{kClosePlain});
+  }
+}
+
+// The display settings command, with and without a file: on OK the view
+// takes the new background, its maximum area is refitted to the extent
+// (the current area and the transform stay) and the map is redrawn;
+// Cancel changes nothing.
+TEST_F(Commands, DisplaySettingsTakeTheBackgroundAndRefitTheMaximumArea) {
+  const RECTX dummy(-5, -5, 5, 5);
+  for (const bool withFile : {false, true}) {
+    for (const bool ok : {false, true}) {
+      SCOPED_TRACE(std::string(withFile ? "with a file, " : "without a file, ") + (ok ? "OK" : "Cancel"));
+      boxes_.clear();
+      bool opened = false;
+      wxWindow* parent = nullptr;
+      MapViewDlg* main = nullptr;
+      SKV_COLOR back = 0, paper = 0;
+      COLORREF bkcol = 0, bkBefore = 0, chosen = 0;
+      RECTX max, now, nowBefore, fitted;
+      MTRX user, userBefore;
+      BOOL dirty = FALSE;
+      Inside([&](MapViewDlg* dlg) {
+        main = dlg;
+        if (withFile) {
+          ASSERT_EQ(dlg->LoadMapFile(sample_), 0);
+          fitted = dlg->m_plot.GetPAreaMax();
+        }
+        dlg->m_plot.SetPAreaMax(dummy);
+        bkBefore = dlg->m_drawer.BKCOL;  // DrawProp.ini keeps an earlier round's choice
+        chosen = bkBefore == 0x123456 ? 0x654321 : 0x123456;
+        nowBefore = dlg->m_plot.GetPAreaNow();
+        userBefore = dlg->m_plot.GetUPMtrx();
+        dlg->m_drawer.SetDirty(FALSE);
+        Answer([&] {
+          CDrawJknMainDlg* d = FindModal<CDrawJknMainDlg>();
+          if (!d) return false;
+          opened = true;
+          parent = d->GetParent();
+          d->GetColorButton().SetColor(chosen);
+          if (ok)
+            d->OnOK();
+          else
+            d->OnCancel();
+          return true;
+        });
+        Press(dlg, ID_MV_DRAWSET);
+        back = dlg->m_plot.GetView()->GetColor(SKV_COLOR_BACK);
+        paper = dlg->m_plot.GetView()->GetColor(SKV_COLOR_PAPER);
+        bkcol = dlg->m_drawer.BKCOL;
+        max = dlg->m_plot.GetPAreaMax();
+        now = dlg->m_plot.GetPAreaNow();
+        user = dlg->m_plot.GetUPMtrx();
+        dirty = dlg->m_drawer.IsDirty();
+        Press(dlg, ID_MV_CLOSE);
+      });
+      EXPECT_EQ(MapViewMainDlg(nullptr, withFile ? sample_.c_str() : ""), 2);
+      EXPECT_TRUE(opened);
+      EXPECT_EQ(parent, main);
+      const SKV_COLOR expected = ok ? chosen : bkBefore;
+      EXPECT_EQ(bkcol, expected);
+      EXPECT_EQ(back, expected);
+      EXPECT_EQ(paper, expected);
+      EXPECT_EQ(max, ok && withFile ? fitted : dummy);
+      EXPECT_EQ(now, nowBefore);
+      EXPECT_EQ(user, userBefore);
+      EXPECT_EQ(dirty != FALSE, ok);
+      EXPECT_EQ(Texts(), std::vector<std::string>{kClosePlain});
+    }
   }
 }
 
