@@ -8,6 +8,15 @@
 #include <wx/iconbndl.h>
 #include <wx/image.h>
 
+#include "dialogs/DatumPointDbDlg.h"
+#include "dialogs/DrawJknMainDlg.h"
+#include "dialogs/KkDataDbDlg.h"
+#include "dialogs/KkLineDbDlg.h"
+#include "dialogs/KkPointDbDlg.h"
+#include "dialogs/MapInfoDbDlg.h"
+#include "dialogs/TempLineDbDlg.h"
+#include "dialogs/ZukakuDataDbDlg.h"
+#include "import2000/ImportC2k.h"
 #include "skevra/SkevraView.h"
 #include "tarnix/TCmdIni.h"
 #include "tarnix/TarnixIni.h"
@@ -237,9 +246,21 @@ void MapViewDlg::OnCommand(int id) {
     case ID_MV_PRINT:
       OnPrint();
       break;
+    case ID_MV_MAPINFO:
+      OnMapInfo();
+      break;
+    case ID_MV_DPTLIST:
+    case ID_MV_KPTLIST:
+    case ID_MV_TLNLIST:
+    case ID_MV_KLNLIST:
+    case ID_MV_KDTLIST:
+    case ID_MV_ZKKLIST:
+      OnListCommand(id);
+      break;
+    case ID_MV_DRAWSET:
+      OnDrawSettings();
+      break;
     default:
-      // Map settings, lists, display settings and print come with their
-      // own commands.
       break;
   }
 }
@@ -300,10 +321,81 @@ BOOL MapViewDlg::AskFilePath(BOOL open, std::string& path, wxWindow* parent) {
   return TRUE;
 }
 
-int MapViewDlg::ImportFormat2000(const std::string&) {
-  // The format 2000 import comes with its own command; until then the load
-  // is abandoned with nothing changed.
-  return 1;
+int MapViewDlg::ImportFormat2000(const std::string& path) {
+  std::string message;
+  const int result = ImportC2k(path, this, m_data, m_strSetDir, message);
+  if (result != C2K_IMPORT_DONE && !message.empty()) qwin::MessageBox(this, message, std::string(), qwin::MB_OK);
+  return result;
+}
+
+void MapViewDlg::OnDrawSettings() {
+  if (!EditDrawSettings(this, m_drawer)) return;
+  if (CSkevraView* view = m_plot.GetView()) {
+    view->SetColor(SKV_COLOR_BACK, m_drawer.BKCOL);
+    view->SetColor(SKV_COLOR_PAPER, m_drawer.BKCOL);
+  }
+  // The switched-on layers may reach further or less far: only the
+  // maximum area follows, the transform and the current area stay.
+  RECTX e;
+  if (m_drawer.GetExtent(m_data, e)) {
+    const MTRX m = m_plot.GetUPMtrx();
+    const long w = _m_round(m.D(e.ymax - e.ymin));
+    const long h = _m_round(m.D(e.xmax - e.xmin));
+    m_plot.SetPAreaMax(PlotArea(static_cast<double>(w), static_cast<double>(h)));
+  }
+  m_drawer.SetDirty(TRUE);
+  m_plot.Invalidate();
+}
+
+void MapViewDlg::OnMapInfo() {
+  if (m_strPath.empty()) return;
+  MapInfo info;
+  info.Clear();
+  info = m_data.mapInfo;
+  CMapInfoDbDlg dlg(this, info);
+  // Neither the changed flag nor the drawing depends on the map settings.
+  if (dlg.DoModal() == 1) m_data.mapInfo = dlg.GetMapInfo();
+}
+
+namespace {
+// Runs a list dialog on the document; TRUE when it ended with OK.
+template <class DLG>
+BOOL RunListDlg(wxWindow* parent, MapXmlData& doc) {
+  DLG dlg(parent, doc);
+  return dlg.DoModal() == 1 ? TRUE : FALSE;
+}
+}  // namespace
+
+void MapViewDlg::OnListCommand(int id) {
+  if (m_strPath.empty()) return;
+  const ThematicData& t = m_data.thematic;
+  struct List {
+    int id;
+    bool empty;
+    const char* none;
+    BOOL (*run)(wxWindow*, MapXmlData&);
+  };
+  const List lists[] = {
+      {ID_MV_DPTLIST, t.datumPoints.empty(), "基準点は登録されていません。", &RunListDlg<CDatumPointDbDlg>},
+      {ID_MV_KPTLIST, t.kkPoints.empty(), "筆界点は登録されていません。", &RunListDlg<CKkPointDbDlg>},
+      {ID_MV_TLNLIST, t.tempLines.empty(), "仮行政界線は登録されていません。", &RunListDlg<CTempLineDbDlg>},
+      {ID_MV_KLNLIST, t.kkLines.empty(), "筆界線は登録されていません。", &RunListDlg<CKkLineDbDlg>},
+      {ID_MV_KDTLIST, t.parcels.empty(), "筆は登録されていません。", &RunListDlg<CKkDataDbDlg>},
+      {ID_MV_ZKKLIST, m_data.sheets.empty(), "図郭は登録されていません。", &RunListDlg<CZukakuDataDbDlg>},
+  };
+  for (const List& l : lists) {
+    if (l.id != id) continue;
+    if (l.empty) {
+      qwin::ShowInformation(this, l.none);
+      return;
+    }
+    // The dialog wrote its records back itself; only the drawing follows.
+    if (l.run(this, m_data)) {
+      m_drawer.SetDirty(TRUE);
+      m_plot.Invalidate();
+    }
+    return;
+  }
 }
 
 int MapViewDlg::LoadMapFile(const std::string& path) {

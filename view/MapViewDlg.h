@@ -52,6 +52,17 @@ class MapViewDlg : public CFenraDialog {
   // the document and the path stay as they are.
   void OnFileCheck();
   void OnClose();
+  // Display settings (9030), with or without a file: the draw settings
+  // edited in their dialog; on OK the view takes the background colour, its
+  // maximum area follows the extent, and the map is redrawn.
+  void OnDrawSettings();
+  // Map settings (9022), with a current path only: the map information
+  // edited on a copy, taken back on OK.
+  void OnMapInfo();
+  // The six list commands (9023 to 9028), with a current path only: a
+  // notice when the kind has no record, else its list dialog on the
+  // document, and a redraw after OK.
+  void OnListCommand(int id);
   // Print command: the print routine on the document named after the file.
   void OnPrint();
   void OnDropFiles(wxDropFilesEvent& ev);

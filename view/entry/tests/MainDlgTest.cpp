@@ -352,7 +352,6 @@ TEST_F(MainDlg, FailedLoadShowsTheMessageEmptiesTheDocumentAndResetsTheTitle) {
 TEST_F(MainDlg, DroppedFiles) {
   std::filesystem::copy_file(sample_, root_ + "/UPPER.XML");
   const std::string other = Write("notes.txt", "not a map");
-  const std::string header = Write("set.hed", "");
   // A name longer than 520 bytes is taken whole.
   std::string deep = root_;
   for (int i = 0; i < 3; ++i) deep += "/" + std::string(200, 'a' + i);
@@ -373,7 +372,6 @@ TEST_F(MainDlg, DroppedFiles) {
       {"map XML in capitals, unchanged: loads", root_ + "/UPPER.XML", FALSE, qwin::IDYES, false, true},
       {"map XML, changed, No: nothing", sample_, TRUE, qwin::IDNO, true, false},
       {"map XML, changed, Yes: loads", sample_, TRUE, qwin::IDYES, true, true},
-      {"format 2000 header before its import exists: nothing", header, FALSE, qwin::IDYES, false, false},
       {"a name beyond 520 bytes: loads under its whole name", longName, FALSE, qwin::IDYES, false, true},
   };
   for (const Case& c : cases) {
