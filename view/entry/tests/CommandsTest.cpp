@@ -4,6 +4,8 @@
 // the dialogs they open are answered from the idle handling of their own
 // modal loops.
 #include <gtest/gtest.h>
+
+#include "MainDlgDriver.h"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -35,36 +37,15 @@
 #include "win/MessagePump.h"
 #include "win/WxText.h"
 
+using maindlg_test::FindDlg;
+using maindlg_test::Inside;
+using maindlg_test::kClosePlain;
+using maindlg_test::Press;
+using maindlg_test::Title;
+
 namespace {
 
-const char kClosePlain[] = "オルテカを終了します。よろしいですか？";
 constexpr unsigned kInfo = qwin::MB_OK | qwin::MB_ICONINFORMATION;
-
-MapViewDlg* FindDlg() {
-  for (wxWindow* w : wxTopLevelWindows)
-    if (auto* dlg = dynamic_cast<MapViewDlg*>(w)) return dlg;
-  return nullptr;
-}
-
-void Inside(std::function<void(MapViewDlg*)> fn) {
-  wxTheApp->CallAfter([fn] {
-    MapViewDlg* dlg = FindDlg();
-    if (!dlg || !dlg->IsModal()) {
-      Inside(fn);
-      return;
-    }
-    fn(dlg);
-  });
-}
-
-void Press(MapViewDlg* dlg, int id) {
-  ASSERT_TRUE(dlg->m_pToolBar);
-  wxCommandEvent ev(wxEVT_TOOL, id);
-  ev.SetEventObject(dlg->m_pToolBar);
-  dlg->m_pToolBar->GetEventHandler()->ProcessEvent(ev);
-}
-
-std::string Title(const MapViewDlg* dlg) { return qwin::FromWx(dlg->GetTitle()); }
 
 // The answer to the next dialog a command opens: called at idle time until
 // it returns true.

@@ -1,6 +1,8 @@
 // The main dialog run through the library's exports, driven from inside its
 // modal loop; message boxes and file dialogs are answered by the hooks.
 #include <gtest/gtest.h>
+
+#include "MainDlgDriver.h"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -30,39 +32,18 @@
 
 QUARVEL_WX_TEST_ENVIRONMENT();
 
+using maindlg_test::FindDlg;
+using maindlg_test::Inside;
+using maindlg_test::kClosePlain;
+using maindlg_test::Press;
+using maindlg_test::Title;
+
 namespace {
 
 const char kDiscard[] = "現在開いているデータは変更されています。\n変更内容を破棄してよろしいですか？";
-const char kClosePlain[] = "オルテカを終了します。よろしいですか？";
 const char kCloseChanged[] = "内容が変更されています。\n変更内容を破棄してオルテカを終了します。\nよろしいですか？";
 const char kOpenFilter[] = "地籍2000ﾍｯﾀﾞﾌｧｲﾙ (*.hed)|*.hed|地図XMLﾌｧｲﾙ (*.xml)|*.xml||";
 constexpr unsigned kQuestion = qwin::MB_YESNO | qwin::MB_ICONQUESTION;
-
-MapViewDlg* FindDlg() {
-  for (wxWindow* w : wxTopLevelWindows)
-    if (auto* dlg = dynamic_cast<MapViewDlg*>(w)) return dlg;
-  return nullptr;
-}
-
-// Runs fn inside the dialog's modal loop.
-void Inside(std::function<void(MapViewDlg*)> fn) {
-  wxTheApp->CallAfter([fn] {
-    MapViewDlg* dlg = FindDlg();
-    if (!dlg || !dlg->IsModal()) {
-      Inside(fn);
-      return;
-    }
-    fn(dlg);
-  });
-}
-
-// A click on one of the main tool bar's buttons.
-void Press(MapViewDlg* dlg, int id) {
-  ASSERT_TRUE(dlg->m_pToolBar);
-  wxCommandEvent ev(wxEVT_TOOL, id);
-  ev.SetEventObject(dlg->m_pToolBar);
-  dlg->m_pToolBar->GetEventHandler()->ProcessEvent(ev);
-}
 
 // A click on one of the plot view's own buttons.
 void PressPlot(MapViewDlg* dlg, unsigned id) {
@@ -78,8 +59,6 @@ void Drop(MapViewDlg* dlg, const std::string& path) {
   wxDropFilesEvent ev(wxEVT_DROP_FILES, 1, files);
   dlg->GetEventHandler()->ProcessEvent(ev);
 }
-
-std::string Title(const MapViewDlg* dlg) { return qwin::FromWx(dlg->GetTitle()); }
 
 bool Empty(const MapXmlData& d) {
   return d.spatial.GetPointCount() == 0 && d.spatial.GetCurveCount() == 0 && d.spatial.GetSurfaceCount() == 0 &&

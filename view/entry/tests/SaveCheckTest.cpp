@@ -3,6 +3,8 @@
 // are answered by the hooks, results dialogs are read and closed as they
 // open.
 #include <gtest/gtest.h>
+
+#include "MainDlgDriver.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,11 +30,16 @@
 
 namespace fs = std::filesystem;
 
+using maindlg_test::FindDlg;
+using maindlg_test::Inside;
+using maindlg_test::kClosePlain;
+using maindlg_test::Press;
+using maindlg_test::Title;
+
 namespace {
 
 using Lines = std::vector<std::string>;
 
-const char kClosePlain[] = "オルテカを終了します。よろしいですか？";
 const char kSaveFilter[] = "地図XMLﾌｧｲﾙ (*.xml)|*.xml||";
 const char kSaveFailed[] = "地図ＸＭＬファイルの保存に失敗しました。";
 const char kCopyFailed[] = "地図ＸＭＬファイルの保存に失敗しました。\n保存先のファイルをご確認ください。";
@@ -50,31 +57,6 @@ constexpr unsigned kInfo = qwin::MB_OK | qwin::MB_ICONINFORMATION;
 
 std::string SavedAs(const std::string& name) {
   return "エラーが見つかりましたので以下のファイル名で保存しました。\n\n・保存名 [ " + name + " ]";
-}
-
-MapViewDlg* FindDlg() {
-  for (wxWindow* w : wxTopLevelWindows)
-    if (auto* dlg = dynamic_cast<MapViewDlg*>(w)) return dlg;
-  return nullptr;
-}
-
-// Runs fn inside the main dialog's modal loop.
-void Inside(std::function<void(MapViewDlg*)> fn) {
-  wxTheApp->CallAfter([fn] {
-    MapViewDlg* dlg = FindDlg();
-    if (!dlg || !dlg->IsModal()) {
-      Inside(fn);
-      return;
-    }
-    fn(dlg);
-  });
-}
-
-void Press(MapViewDlg* dlg, int id) {
-  ASSERT_TRUE(dlg->m_pToolBar);
-  wxCommandEvent ev(wxEVT_TOOL, id);
-  ev.SetEventObject(dlg->m_pToolBar);
-  dlg->m_pToolBar->GetEventHandler()->ProcessEvent(ev);
 }
 
 // One results dialog as it was shown: its tab numbers and each tab's lines.
@@ -129,8 +111,6 @@ std::string ReadFile(const std::string& path) {
   s << in.rdbuf();
   return s.str();
 }
-
-std::string Title(const MapViewDlg* dlg) { return qwin::FromWx(dlg->GetTitle()); }
 
 // What one command left behind.
 struct After {
