@@ -93,22 +93,31 @@ void C2kImportContext::BuildSheets(const std::vector<C2K_MAP_REC>& recs) {
   }
 }
 
+bool C2kImportContext::AddNextPoint(const std::string& x, const std::string& y, std::string& id,
+                                    uint32_t& number) {
+  GmPoint pt;
+  pt.id = points_.Current();
+  pt.xText = x;
+  pt.yText = y;
+  pt.pt = PT(AtoD(x), AtoD(y));
+  if (doc_.spatial.AddPoint(pt) < 0) return false;
+  number = points_.counter;
+  points_.Step();
+  id = std::move(pt.id);
+  return true;
+}
+
 void C2kImportContext::BuildDatumPoints(const std::vector<C2K_TCP_REC>& recs) {
   controlNames_.Reserve(recs.size());
   doc_.thematic.datumPoints.reserve(doc_.thematic.datumPoints.size() + recs.size());
   for (const C2K_TCP_REC& rec : recs) {
     Step();
-    GmPoint pt;
-    pt.id = points_.Current();
-    pt.xText = rec.x;
-    pt.yText = rec.y;
-    pt.pt = PT(AtoD(rec.x), AtoD(rec.y));
-    if (doc_.spatial.AddPoint(pt) < 0) continue;
-    const uint32_t number = points_.counter;
-    points_.Step();
+    std::string id;
+    uint32_t number = 0;
+    if (!AddNextPoint(rec.x, rec.y, id, number)) continue;
     DatumPoint dp;
     dp.name = ToHalfWidth(rec.name, fullWidth_);
-    dp.shape = std::move(pt.id);
+    dp.shape = std::move(id);
     dp.type = Conv(C2kConvTable::MAP_DPT_TYPE, rec.type);
     dp.div = Conv(C2kConvTable::MAP_DPT_DIV, rec.mark);
     controlNames_.Assign(dp.name, number);
@@ -121,17 +130,12 @@ void C2kImportContext::BuildKkPoints(const std::vector<C2K_PNT_REC>& recs) {
   doc_.thematic.kkPoints.reserve(doc_.thematic.kkPoints.size() + recs.size());
   for (const C2K_PNT_REC& rec : recs) {
     Step();
-    GmPoint pt;
-    pt.id = points_.Current();
-    pt.xText = rec.x;
-    pt.yText = rec.y;
-    pt.pt = PT(AtoD(rec.x), AtoD(rec.y));
-    if (doc_.spatial.AddPoint(pt) < 0) continue;
-    const uint32_t number = points_.counter;
-    points_.Step();
+    std::string id;
+    uint32_t number = 0;
+    if (!AddNextPoint(rec.x, rec.y, id, number)) continue;
     KkPoint kp;
     kp.name = ToHalfWidth(rec.name, fullWidth_);
-    kp.shape = std::move(pt.id);
+    kp.shape = std::move(id);
     kp.type = Conv(C2kConvTable::MAP_KPT_TYPE, rec.material);
     boundaryNames_.Assign(kp.name, number);
     doc_.thematic.kkPoints.push_back(std::move(kp));

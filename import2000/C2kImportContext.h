@@ -58,6 +58,9 @@ class C2kImportContext {
   static std::string LocationKey(const std::string& oaza, const std::string& aza, const std::string& chiban);
 
  private:
+  // Adds a point under the next point identifier; false (no number used)
+  // when the spatial part refuses it.
+  bool AddNextPoint(const std::string& x, const std::string& y, std::string& id, uint32_t& number);
   void Step();
   int32_t Conv(int map, int code) const;
 
