@@ -1,6 +1,6 @@
 #include "import2000/C2kCurveIndex.h"
 
-void CurveIndex::AppendName(std::string& key, const std::string& name) {
+void CurveIndex::AppendName(std::string& key, std::string_view name) {
   const uint32_t n = static_cast<uint32_t>(name.size());
   const char len[4] = {static_cast<char>(n), static_cast<char>(n >> 8), static_cast<char>(n >> 16),
                        static_cast<char>(n >> 24)};
@@ -8,17 +8,17 @@ void CurveIndex::AppendName(std::string& key, const std::string& name) {
   key += name;
 }
 
-const std::string& CurveIndex::ListKey(const std::vector<std::string>& names, bool backwards) const {
+const std::string& CurveIndex::ListKey(const std::vector<C2kText>& names, bool backwards) const {
   key_.clear();
   if (backwards) {
     for (auto it = names.rbegin(); it != names.rend(); ++it) AppendName(key_, *it);
   } else {
-    for (const std::string& name : names) AppendName(key_, name);
+    for (const C2kText& name : names) AppendName(key_, name);
   }
   return key_;
 }
 
-uint32_t CurveIndex::NameNumber(const std::string& name) {
+uint32_t CurveIndex::NameNumber(std::string_view name) {
   return names_.FindOrAdd(name, static_cast<uint32_t>(names_.Size()));
 }
 
@@ -36,7 +36,7 @@ BOOL CurveIndex::FindPair(uint32_t a, uint32_t b, BOOL& reversed, uint32_t& numb
   return FALSE;
 }
 
-BOOL CurveIndex::Find(const std::vector<std::string>& names, BOOL& reversed, uint32_t& number) const {
+BOOL CurveIndex::Find(const std::vector<C2kText>& names, BOOL& reversed, uint32_t& number) const {
   if (names.size() < 2) return FALSE;
   if (names.size() == 2) {
     // A name never numbered is in no registered pair.
@@ -54,7 +54,7 @@ BOOL CurveIndex::Find(const std::vector<std::string>& names, BOOL& reversed, uin
   return FALSE;
 }
 
-void CurveIndex::Register(const std::vector<std::string>& names, uint32_t number) {
+void CurveIndex::Register(const std::vector<C2kText>& names, uint32_t number) {
   if (names.size() < 2) return;
   if (names.size() == 2) {
     const uint32_t a = NameNumber(names[0]);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "import2000/C2kText.h"
 #include "import2000/detail/NameMap.h"
 #include "import2000/detail/PairMap.h"
 #include "model/CodeTable.h"
@@ -20,16 +21,16 @@ class CurveIndex {
   // in the same order, else the first for the names in reverse order,
   // reversed. Fewer than two names are never found. Names are compared
   // whole: 1 and 23 are not 12 and 3.
-  BOOL Find(const std::vector<std::string>& names, BOOL& reversed, uint32_t& number) const;
+  BOOL Find(const std::vector<C2kText>& names, BOOL& reversed, uint32_t& number) const;
 
   // Records the curve for the names; a later curve for the same two names
   // replaces the earlier, for three or more the first stays found. Fewer
   // than two names: nothing.
-  void Register(const std::vector<std::string>& names, uint32_t number);
+  void Register(const std::vector<C2kText>& names, uint32_t number);
 
   // Two-point curves by name numbers: every distinct name gets one number
   // (NameNumber), so that a boundary's names are looked up once each.
-  uint32_t NameNumber(const std::string& name);
+  uint32_t NameNumber(std::string_view name);
   BOOL FindPair(uint32_t a, uint32_t b, BOOL& reversed, uint32_t& number) const;
   void RegisterPair(uint32_t a, uint32_t b, uint32_t number) { pairs_.Assign(a, b, number); }
 
@@ -41,10 +42,10 @@ class CurveIndex {
  private:
   // A list key holds each name with its length in front, so that no two
   // name lists give the same key.
-  static void AppendName(std::string& key, const std::string& name);
-  const std::string& ListKey(const std::vector<std::string>& names, bool backwards) const;
+  static void AppendName(std::string& key, std::string_view name);
+  const std::string& ListKey(const std::vector<C2kText>& names, bool backwards) const;
   // The number of a name seen before, or none.
-  const uint32_t* FindName(const std::string& name) const { return names_.Find(name); }
+  const uint32_t* FindName(std::string_view name) const { return names_.Find(name); }
 
   import2000_detail::NameMap names_;  // name as written -> name number
   import2000_detail::PairMap pairs_;  // two-point curves

@@ -65,13 +65,13 @@ int FullWidthTable::GetCount() const {
   return n;
 }
 
-std::string ToHalfWidth(const std::string& text, const FullWidthTable& table) {
+std::string ToHalfWidth(std::string_view text, const FullWidthTable& table) {
   const size_t n = text.size();
   size_t i = 0;
   while (i < n && static_cast<unsigned char>(text[i]) < 0x80) ++i;
-  if (i == n) return text;  // single-byte text: nothing to convert
+  if (i == n) return std::string(text);  // single-byte text: nothing to convert
 
-  std::string out(text, 0, i);
+  std::string out(text.substr(0, i));
   out.reserve(n);
   while (i < n) {
     const auto c = static_cast<unsigned char>(text[i]);

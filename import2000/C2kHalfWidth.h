@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The 153 pairs of a full-width character (two Shift-JIS bytes) and the
 // single byte that replaces it.
@@ -32,5 +33,5 @@ class FullWidthTable {
 // The text with every pair of FullWidthTable replaced by its single byte.
 // Other double-byte characters stay; a lead byte at the very end is
 // dropped; single bytes stay.
-std::string ToHalfWidth(const std::string& text, const FullWidthTable& table);
-inline std::string ToHalfWidth(const std::string& text) { return ToHalfWidth(text, FullWidthTable::Get()); }
+std::string ToHalfWidth(std::string_view text, const FullWidthTable& table);
+inline std::string ToHalfWidth(std::string_view text) { return ToHalfWidth(text, FullWidthTable::Get()); }

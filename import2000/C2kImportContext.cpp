@@ -37,8 +37,7 @@ std::string C2kIdCounter::Format(char prefix, uint32_t number) {
   return id;
 }
 
-std::string C2kImportContext::LocationKey(const std::string& oaza, const std::string& aza,
-                                          const std::string& chiban) {
+std::string C2kImportContext::LocationKey(std::string_view oaza, std::string_view aza, std::string_view chiban) {
   // The codes are digits (the readers check them), so a comma cannot occur
   // in them and the key stays unambiguous whatever the 地番 holds.
   std::string key;
@@ -93,13 +92,13 @@ void C2kImportContext::BuildSheets(const std::vector<C2K_MAP_REC>& recs) {
   }
 }
 
-bool C2kImportContext::AddNextPoint(const std::string& x, const std::string& y, std::string& id,
+bool C2kImportContext::AddNextPoint(const C2kText& x, const C2kText& y, std::string& id,
                                     uint32_t& number) {
   GmPoint pt;
   pt.id = points_.Current();
   pt.xText = x;
   pt.yText = y;
-  pt.pt = PT(AtoD(x), AtoD(y));
+  pt.pt = PT(AtoD(x.c_str()), AtoD(y.c_str()));
   if (doc_.spatial.AddPoint(pt) < 0) return false;
   number = points_.counter;
   points_.Step();
@@ -153,11 +152,11 @@ std::string C2kImportContext::AddReversedCurve(uint32_t found, uint32_t& number)
   return std::move(oc.id);
 }
 
-std::string C2kImportContext::BuildLineCurve(const std::vector<std::string>& names) {
+std::string C2kImportContext::BuildLineCurve(const std::vector<C2kText>& names) {
   GmCurve curve;
   curve.id = curveIds_.Current();
   curve.positions.reserve(names.size());
-  for (const std::string& name : names) {
+  for (const C2kText& name : names) {
     const std::string half = ToHalfWidth(name, fullWidth_);
     const uint32_t* number = controlNames_.Find(half);
     if (!number) number = boundaryNames_.Find(half);
@@ -184,7 +183,7 @@ std::string C2kImportContext::BuildSegmentCurve(uint32_t a, uint32_t b, uint32_t
   return std::move(curve.id);
 }
 
-uint32_t C2kImportContext::BoundaryPointOf(uint32_t nameNumber, const std::string& name) {
+uint32_t C2kImportContext::BoundaryPointOf(uint32_t nameNumber, std::string_view name) {
   if (nameNumber >= boundaryOfName_.size()) boundaryOfName_.resize(nameNumber + 1, kNotLooked);
   uint32_t& point = boundaryOfName_[nameNumber];
   if (point == kNotLooked) {
@@ -342,7 +341,7 @@ BOOL C2kImportContext::BuildParcels(const std::vector<C2K_POL_REC>& recs, const 
     if (const uint32_t* a = attrIndex_.Find(key)) {
       const C2K_ATR_REC& attr = atr[*a];
       parcel.precision = Conv(C2kConvTable::MAP_KDT_PREC, attr.precision);
-      for (const std::string& number : attr.mapNumbers) {
+      for (const C2kText& number : attr.mapNumbers) {
         const uint32_t* sheet = sheetIndex_.Find(number);
         if (!sheet) {
           message = kMapMissing;

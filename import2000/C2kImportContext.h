@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "import2000/C2kCurveIndex.h"
@@ -55,16 +56,16 @@ class C2kImportContext {
 
   // Location key: 大字コード, 小字コード and 地番 as read, each kept apart so
   // that two different locations never share a key.
-  static std::string LocationKey(const std::string& oaza, const std::string& aza, const std::string& chiban);
+  static std::string LocationKey(std::string_view oaza, std::string_view aza, std::string_view chiban);
 
  private:
   // Adds a point under the next point identifier; false (no number used)
   // when the spatial part refuses it.
-  bool AddNextPoint(const std::string& x, const std::string& y, std::string& id, uint32_t& number);
+  bool AddNextPoint(const C2kText& x, const C2kText& y, std::string& id, uint32_t& number);
   void Step();
   int32_t Conv(int map, int code) const;
 
-  std::string BuildLineCurve(const std::vector<std::string>& names);
+  std::string BuildLineCurve(const std::vector<C2kText>& names);
   // a, b: name numbers of the curve index.
   std::string BuildSegmentCurve(uint32_t a, uint32_t b, uint32_t pointA, uint32_t pointB);
   // The curve found runs the other way: a new oriented curve on it, or the
@@ -94,5 +95,5 @@ class C2kImportContext {
   static constexpr uint32_t kNoPoint = 0xFFFFFFFEu;
   std::vector<uint32_t> boundaryOfName_;
   std::vector<uint32_t> ringNames_;  // work area: name numbers of a ring
-  uint32_t BoundaryPointOf(uint32_t nameNumber, const std::string& name);
+  uint32_t BoundaryPointOf(uint32_t nameNumber, std::string_view name);
 };

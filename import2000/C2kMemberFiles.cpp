@@ -57,7 +57,7 @@ BOOL Fail(std::string& detail, const char* fmt, int line) {
   return FALSE;
 }
 
-BOOL Fail(std::string& detail, const char* fmt, const std::string& text) {
+BOOL Fail(std::string& detail, const char* fmt, const C2kText& text) {
   detail = Format(fmt, text.c_str());
   return FALSE;
 }
@@ -84,9 +84,8 @@ std::string_view Field(C2kReader& reader, int n) {
   return text;
 }
 
-// A field kept in a record. Made and moved in: cheaper than assigning a view
-// for the short texts of these files.
-inline std::string Text(std::string_view field) { return std::string(field.data(), field.size()); }
+// A field kept in a record.
+inline C2kText Text(std::string_view field) { return C2kText(field); }
 
 // Room for the records of a file of this size, reckoned with a record length
 // that real files seldom go below. Only a hint: without the memory, the array
@@ -144,11 +143,11 @@ BOOL ReadC2kTcp(std::vector<C2K_TCP_REC>& recs, const std::string& path, Progres
     if (reader.CountFields() < 10) return FALSE;
     C2K_TCP_REC rec;
     const int at = lines + 1;
-    reader.GetField(1, rec.name);
+    rec.name = Field(reader, 1);
     if (rec.name.empty()) return Fail(detail, "・図根点名称が格納されていません　[%2d]行目", at);
-    reader.GetField(2, rec.x);
+    rec.x = Field(reader, 2);
     if (rec.x.empty()) return Fail(detail, "・Ｘ座標が格納されていません　[%2d]行目", at);
-    reader.GetField(3, rec.y);
+    rec.y = Field(reader, 3);
     if (rec.y.empty()) return Fail(detail, "・Ｙ座標が格納されていません　[%2d]行目", at);
     std::string_view text = Field(reader, 5);
     if (text.empty()) return Fail(detail, "・図根点種別が格納されていません　[%2d]行目", at);
@@ -175,22 +174,23 @@ BOOL ReadC2kPnt(C2kPntFile& file, const std::string& path, ProgressTracker* prog
   do {
     Step(progress);
     if (reader.CountFields() < 11) return FALSE;
-    C2K_PNT_REC rec;
     const int at = lines + 1;
-    reader.GetField(1, rec.name);
-    if (rec.name.empty()) return Fail(detail, "・筆界点名称が格納されていません　[%2d]行目", at);
-    reader.GetField(2, rec.x);
-    if (rec.x.empty()) return Fail(detail, "・Ｘ座標が格納されていません　[%2d]行目", at);
-    reader.GetField(3, rec.y);
-    if (rec.y.empty()) return Fail(detail, "・Ｙ座標が格納されていません　[%2d]行目", at);
-    std::string_view text = Field(reader, 7);
+    const std::string_view name = Field(reader, 1);
+    if (name.empty()) return Fail(detail, "・筆界点名称が格納されていません　[%2d]行目", at);
+    const std::string_view x = Field(reader, 2);
+    if (x.empty()) return Fail(detail, "・Ｘ座標が格納されていません　[%2d]行目", at);
+    const std::string_view y = Field(reader, 3);
+    if (y.empty()) return Fail(detail, "・Ｙ座標が格納されていません　[%2d]行目", at);
+    int material = 0;
+    const std::string_view text = Field(reader, 7);
     if (!text.empty()) {
-      rec.material = C2kAtoL(text);
-      if (!HasC2kCode(C2kPntMaterialTable, CountOf(C2kPntMaterialTable), rec.material))
+      material = C2kAtoL(text);
+      if (!HasC2kCode(C2kPntMaterialTable, CountOf(C2kPntMaterialTable), material))
         return Fail(detail, "・材質区分が指定範囲外です　[%2d]行目", at);
     }
     ++lines;
-    file.Add(std::move(rec));
+    // Made whole once the line passed: the texts are built in place.
+    file.Add(C2K_PNT_REC{C2kText(name), C2kText(x), C2kText(y), material});
   } while (reader.ReadLine());
   if (!EndedWell(reader)) return FALSE;
   file.BuildIndex();
@@ -205,7 +205,7 @@ BOOL ReadC2kLin(std::vector<C2K_LIN_REC>& recs, const std::string& path, Progres
   if (!reader.ReadLine()) return EmptyOrMissing(reader);
   ReserveByFileSize(recs, reader, 64);
   std::vector<std::string_view> cols;
-  std::vector<std::string> names;
+  std::vector<C2kText> names;
   do {
     Step(progress);
     if (reader.SplitFields(cols) < 2) return FALSE;
@@ -241,7 +241,7 @@ BOOL ReadC2kLin(std::vector<C2K_LIN_REC>& recs, const std::string& path, Progres
 namespace {
 
 // 大字コード and 小字コード of a header (or component) line.
-BOOL CheckCodes(const std::string& oaza, const std::string& aza, int at, const char* prefix,
+BOOL CheckCodes(std::string_view oaza, std::string_view aza, int at, const char* prefix,
                 std::string& detail) {
   if (oaza.empty()) return Fail(detail, (std::string(prefix) + "大字コードが格納されていません　[%2d]行目").c_str(), at);
   if (!IsNumeric(oaza))
@@ -285,7 +285,7 @@ BOOL ReadC2kPol(std::vector<C2K_POL_REC>& recs, const std::string& path, Progres
       if (reader.CountFields() < 2) return FALSE;
       const int at = lines + 1;
       KKPOINT_REC pt;
-      reader.GetField(1, pt.name);
+      pt.name = Field(reader, 1);
       if (pt.name.empty()) return Fail(detail, "・筆界点名称が格納されていません　[%2d]行目", at);
       std::string_view text = Field(reader, 2);
       if (text.empty()) return Fail(detail, "・線分種別が格納されていません　[%2d]行目", at);
@@ -330,12 +330,12 @@ BOOL ReadC2kUnd(std::vector<C2K_UND_REC>& recs, const std::string& path, Progres
       if (reader.CountFields() < 15) return FALSE;
       const int at = lines + 1;
       UND_REC part;
-      reader.GetField(1, part.oazaCode);
-      reader.GetField(2, part.azaCode);
+      part.oazaCode = Field(reader, 1);
+      part.azaCode = Field(reader, 2);
       if (!CheckCodes(part.oazaCode, part.azaCode, at, "・", detail)) return FALSE;
-      reader.GetField(3, part.oazaName);
-      reader.GetField(4, part.azaName);
-      reader.GetField(5, part.chiban);
+      part.oazaName = Field(reader, 3);
+      part.azaName = Field(reader, 4);
+      part.chiban = Field(reader, 5);
       if (part.chiban.empty()) return Fail(detail, "・地番が格納されていません　[%2d]行目", at);
       parts.push_back(std::move(part));
       ++lines;
@@ -354,7 +354,7 @@ BOOL ReadC2kAtr(std::vector<C2K_ATR_REC>& recs, const std::string& path, Progres
   if (!reader.ReadLine()) return EmptyOrMissing(reader);
   ReserveByFileSize(recs, reader, 48);
   std::vector<std::string_view> cols;
-  std::vector<std::string> numbers;
+  std::vector<C2kText> numbers;
   do {
     Step(progress);
     if (reader.SplitFields(cols) < 21) return FALSE;
@@ -419,9 +419,9 @@ BOOL ReadC2kMap(std::vector<C2K_MAP_REC>& recs, const std::string& path, Progres
     }
     if (rec.mapNumber.empty()) return Fail(detail, "・地図番号が格納されていません");
     if (rec.scale == 0) return Fail(detail, "・縮尺が範囲外です");
-    const std::string* corners[] = {&rec.lowerLeftX,  &rec.lowerLeftY,  &rec.upperLeftX,  &rec.upperLeftY,
+    const C2kText* corners[] = {&rec.lowerLeftX,  &rec.lowerLeftY,  &rec.upperLeftX,  &rec.upperLeftY,
                                     &rec.lowerRightX, &rec.lowerRightY, &rec.upperRightX, &rec.upperRightY};
-    for (const std::string* c : corners) {
+    for (const C2kText* c : corners) {
       if (c->empty()) return Fail(detail, "・図郭の四隅座標が格納されていません");
     }
     recs.push_back(std::move(rec));

@@ -7,12 +7,17 @@
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "win/SjisText.h"
 
 namespace {
 
 constexpr size_t kChunkSize = 64 * 1024;
+// Bytes the separator scan may read past the end of a line.
+constexpr size_t kScanPadding = 16;
 
 // errno of a failed open as the reader's cause. A cause the file layer would
 // only call a generic failure still sets a code, so that a file that exists
@@ -67,19 +72,19 @@ inline uint64_t BytesEqual(uint64_t word, char c) {
 }  // namespace
 
 C2kReader::C2kReader(const std::string& path) {
-  line_.reset(new (std::nothrow) char[bufferSize_ + 1]);
+  lineBuf_.reset(new (std::nothrow) char[bufferSize_ + 1 + kScanPadding]());
   field_.reset(new (std::nothrow) char[bufferSize_ + 1]);
   seps_.reset(new (std::nothrow) int[bufferSize_]);
-  chunk_.reset(new (std::nothrow) char[kChunkSize]);
-  if (!line_ || !field_ || !seps_ || !chunk_) {
-    line_.reset();
+  chunk_.reset(new (std::nothrow) char[kChunkSize + kScanPadding]());
+  if (!lineBuf_ || !field_ || !seps_ || !chunk_) {
+    lineBuf_.reset();
     field_.reset();
     seps_.reset();
     chunk_.reset();
     SetError(C2K_ERR_OUT_OF_MEMORY);
     return;
   }
-  line_[0] = '\0';
+  line_ = lineBuf_.get();
   // Share modes do not exist here: other writers are not kept out.
   fd_ = ::open(qwin::FsPath(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) {
@@ -134,6 +139,18 @@ BOOL C2kReader::ReadLine() {
   sepCount_ = 0;
   if (error_ != C2K_ERR_NONE) return FALSE;
 
+  // The common case: the whole line and its LF are in the read-ahead.
+  if (chunkPos_ < chunkEnd_) {
+    char* from = chunk_.get() + chunkPos_;
+    if (char* lf = static_cast<char*>(std::memchr(from, '\n', chunkEnd_ - chunkPos_))) {
+      const size_t len = static_cast<size_t>(lf - from);
+      chunkPos_ += len + 1;
+      return FinishLine(from, len, true, chunkHasNul_);
+    }
+  }
+
+  // The line runs on into the next read-ahead: its pieces are gathered.
+  char* line = lineBuf_.get();
   const size_t cap = static_cast<size_t>(bufferSize_);  // room for a CR before the LF
   size_t len = 0;
   bool any = false;
@@ -155,7 +172,7 @@ BOOL C2kReader::ReadLine() {
       SetError(C2K_ERR_LINE_TOO_LONG);
       return FALSE;
     }
-    std::memcpy(line_.get() + len, from, take);
+    std::memcpy(line + len, from, take);
     len += take;
     if (lf) {
       chunkPos_ += take + 1;
@@ -165,33 +182,38 @@ BOOL C2kReader::ReadLine() {
     chunkPos_ = chunkEnd_;
   }
   if (!any) {
+    line_ = line;
     lineLen_ = 0;
-    line_[0] = '\0';
+    line[0] = '\0';
     SetError(C2K_ERR_END_OF_FILE);
     return FALSE;
   }
+  return FinishLine(line, len, lineFeed, mayHaveNul);
+}
+
+BOOL C2kReader::FinishLine(char* p, size_t len, bool lineFeed, bool mayHaveNul) {
   // Text mode: CR LF reads as LF.
-  if (lineFeed && len > 0 && line_[len - 1] == '\r') --len;
-  if (len > cap - 1) {
+  if (lineFeed && len > 0 && p[len - 1] == '\r') --len;
+  if (len > static_cast<size_t>(bufferSize_) - 1) {
     SetError(C2K_ERR_LINE_TOO_LONG);
     return FALSE;
   }
-  line_[len] = '\0';
   // The line is a C string: a NUL byte ends it.
   int ends = lineFeed ? 1 : 2;  // the LF itself counted as one stripped line end
-  const void* nul = mayHaveNul ? std::memchr(line_.get(), '\0', len) : nullptr;
+  const void* nul = mayHaveNul ? std::memchr(p, '\0', len) : nullptr;
   if (nul) {
-    len = static_cast<size_t>(static_cast<const char*>(nul) - line_.get());
+    len = static_cast<size_t>(static_cast<const char*>(nul) - p);
     ends = 2;
   }
-  while (ends-- > 0 && len > 0 && (line_[len - 1] == '\r' || line_[len - 1] == '\n')) --len;
-  line_[len] = '\0';
+  while (ends-- > 0 && len > 0 && (p[len - 1] == '\r' || p[len - 1] == '\n')) --len;
+  p[len] = '\0';
+  line_ = p;
   lineLen_ = len;
   return TRUE;
 }
 
 void C2kReader::ScanSeparators() {
-  const char* p = line_.get();
+  const char* p = line_;
   const size_t len = lineLen_;
   const char separator = separator_;
   const char quote = quote_;
@@ -199,6 +221,20 @@ void C2kReader::ScanSeparators() {
   int* seps = seps_.get();
   int count = 0;
   size_t i = 0;
+#ifdef __SSE2__
+  // Sixteen bytes at a time up to the first block that holds a quote. The
+  // line buffer has room for a whole block past any line; the bytes past
+  // the line's end are masked off.
+  const __m128i sepBytes = _mm_set1_epi8(separator);
+  const __m128i quoteBytes = _mm_set1_epi8(quote);
+  for (; i < len; i += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const unsigned inLine = len - i >= 16 ? 0xFFFFu : (1u << (len - i)) - 1;
+    if (quoting && (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, quoteBytes))) & inLine) != 0) break;
+    unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, sepBytes))) & inLine;
+    for (; m != 0; m &= m - 1) seps[count++] = static_cast<int>(i + static_cast<size_t>(__builtin_ctz(m)));
+  }
+#endif
   // Eight bytes at a time up to the first word that holds a quote.
   for (; i + 8 <= len; i += 8) {
     uint64_t word;
@@ -227,7 +263,7 @@ int C2kReader::CountFields() {
 }
 
 std::string_view C2kReader::UnquoteInto(size_t begin, size_t end) {
-  const char* p = line_.get();
+  const char* p = line_;
   char* out = field_.get() + begin;
   size_t n = 0;
   for (size_t i = begin + 1; i + 1 < end; ++i) {
@@ -246,12 +282,14 @@ BOOL C2kReader::GetField(int n, std::string& text) {
 }
 
 int C2kReader::SplitFields(std::vector<std::string_view>& texts) {
-  texts.clear();
   fieldCount_ = 0;
-  if (error_ != C2K_ERR_NONE || lineLen_ == 0) return 0;
+  if (error_ != C2K_ERR_NONE || lineLen_ == 0) {
+    texts.clear();
+    return 0;
+  }
   ScanSeparators();
   fieldCount_ = sepCount_ + 1;
-  texts.resize(static_cast<size_t>(fieldCount_));
+  texts.resize(static_cast<size_t>(fieldCount_));  // every element is set below
   std::string_view* out = texts.data();
   size_t begin = 0;
   for (int i = 0; i < sepCount_; ++i) {

@@ -66,20 +66,23 @@ class C2kReader {
   int GetErrorCode() const { return error_; }
   int GetFieldCount() const { return fieldCount_; }
   // The current line (for tests and diagnostics).
-  std::string GetLine() const { return std::string(line_ ? line_.get() : "", lineLen_); }
+  std::string GetLine() const { return std::string(line_ ? line_ : "", lineLen_); }
 
  private:
   void SetError(int code) {
     if (error_ == C2K_ERR_NONE) error_ = code;
   }
   BOOL Fill();
+  // Ends the line of len bytes at p (its LF taken off): strips the line
+  // end and makes it the current line.
+  BOOL FinishLine(char* p, size_t len, bool lineFeed, bool mayHaveNul);
   void ScanSeparators();
   // Field [begin, end) of the line. One that both begins and ends with a
   // quote loses those two, and each run of adjacent quotes inside shrinks to
   // one; the result is written into the field buffer at the field's offset.
   std::string_view Unquoted(size_t begin, size_t end) {
     if (quoting_ && end > begin && line_[begin] == quote_ && line_[end - 1] == quote_) return UnquoteInto(begin, end);
-    return std::string_view(line_.get() + begin, end - begin);
+    return std::string_view(line_ + begin, end - begin);
   }
   std::string_view UnquoteInto(size_t begin, size_t end);
   static bool IsBlank(char c) {
@@ -94,7 +97,11 @@ class C2kReader {
   }
 
   int bufferSize_ = kBufferSize;
-  std::unique_ptr<char[]> line_;
+  // The current line, NUL-terminated: in the read-ahead itself when it lies
+  // there whole, else copied into lineBuf_. Both have room for a block of
+  // the separator scan past any line.
+  char* line_ = nullptr;
+  std::unique_ptr<char[]> lineBuf_;
   // Work area of the unquoting: a quoted field is unquoted into the bytes
   // at its own offset, so fields of one line never overlap.
   std::unique_ptr<char[]> field_;

@@ -13,17 +13,14 @@ int NameToCode(const CODENAME_REC* table, int rows, const std::string& text) {
   return -1;
 }
 
-BOOL IsNumeric(const std::string& text) {
-  std::string s;
-  s.reserve(text.size());
+BOOL IsNumeric(std::string_view text) {
+  // Digits only, once every CR LF pair and every LF is taken out.
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+    const char c = text[i];
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
       ++i;
       continue;
     }
-    s += text[i];
-  }
-  for (char c : s) {
     if (c == '\n') continue;
     if (c < '0' || c > '9') return FALSE;
   }

@@ -1,6 +1,7 @@
 // Fixed {code, name} tables of the coded attributes and the digits test.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "win/SjisText.h"
 #include "win/WinTypes.h"
@@ -23,4 +24,4 @@ int NameToCode(const CODENAME_REC* table, int rows, const std::string& text);
 
 // TRUE when text, without CR LF pairs and then LFs, is ASCII digits only
 // (the empty text included).
-BOOL IsNumeric(const std::string& text);
+BOOL IsNumeric(std::string_view text);

@@ -247,6 +247,8 @@ int main(int argc, char** argv) {
   // after the first free and recycles arrays below 32 MB between iterations,
   // which the small sets would enjoy and the large ones not.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // As in the host: no fast bins.
+  mallopt(M_MXFAST, 0);
   TempRoot();
   Cleanup cleanup;
   benchmark::Initialize(&argc, argv);

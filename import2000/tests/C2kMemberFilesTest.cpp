@@ -13,7 +13,7 @@
 
 namespace {
 
-using Texts = std::vector<std::string>;
+using Texts = std::vector<C2kText>;
 
 const std::string kSample = std::string(QUARVEL_TEST_DATA) + "/sample.hed";
 

@@ -43,7 +43,7 @@ std::vector<Point> Boundary(const Names& spec, bool sameCoordinate = false) {
 
 Names NamesOf(const std::vector<KKPOINT_REC>& ring) {
   Names out;
-  for (const auto& p : ring) out.push_back(p.name);
+  for (const auto& p : ring) out.push_back(p.name.str());
   return out;
 }
 

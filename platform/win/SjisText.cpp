@@ -105,9 +105,11 @@ int GetCharCount(const std::string& sjis) {
   return count;
 }
 
-std::string ZeroPad(const std::string& text, size_t width) {
-  if (text.size() >= width) return text;
-  return std::string(width - text.size(), '0') + text;
+std::string ZeroPad(std::string_view text, size_t width) {
+  std::string out;
+  if (text.size() < width) out.assign(width - text.size(), '0');
+  out += text;
+  return out;
 }
 
 }  // namespace qwin

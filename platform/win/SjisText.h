@@ -1,6 +1,7 @@
 // Shift-JIS (code page 932) text helpers shared by every module.
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace qwin {
 
@@ -21,7 +22,7 @@ inline bool IsSjisLeadByte(unsigned char c) {
 int GetCharCount(const std::string& sjis);
 
 // Left-pads with '0' to width bytes (glibc's %05s pads with blanks).
-std::string ZeroPad(const std::string& text, size_t width);
+std::string ZeroPad(std::string_view text, size_t width);
 
 }  // namespace qwin
 
