@@ -284,15 +284,14 @@ BOOL ReadC2kPol(std::vector<C2K_POL_REC>& recs, const std::string& path, Progres
       }
       if (reader.CountFields() < 2) return FALSE;
       const int at = lines + 1;
-      KKPOINT_REC pt;
-      pt.name = Field(reader, 1);
-      if (pt.name.empty()) return Fail(detail, "・筆界点名称が格納されていません　[%2d]行目", at);
-      std::string_view text = Field(reader, 2);
+      const std::string_view name = Field(reader, 1);
+      if (name.empty()) return Fail(detail, "・筆界点名称が格納されていません　[%2d]行目", at);
+      const std::string_view text = Field(reader, 2);
       if (text.empty()) return Fail(detail, "・線分種別が格納されていません　[%2d]行目", at);
-      pt.segment = C2kAtoL(text);
-      if (!HasC2kCode(C2kSegmentTypeTable, CountOf(C2kSegmentTypeTable), pt.segment))
+      const int segment = C2kAtoL(text);
+      if (!HasC2kCode(C2kSegmentTypeTable, CountOf(C2kSegmentTypeTable), segment))
         return Fail(detail, "・線分種別が指定範囲外です　[%2d]行目", at);
-      points.push_back(std::move(pt));
+      points.push_back(KKPOINT_REC{C2kText(name), segment});
       ++lines;
     }
     MoveInto(rec.points, points);
