@@ -78,7 +78,41 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"\"", 1, {""}, {""}},
         FieldCase{",", 2, {""}, {"", ""}},
         // Shift-JIS texts pass untouched (trail bytes 0x5C included).
-        FieldCase{"表ソ,\"能,十\"", 2, {"表ソ", "能,十"}, {"表ソ", "能,十"}}));
+        FieldCase{"表ソ,\"能,十\"", 2, {"表ソ", "能,十"}, {"表ソ", "能,十"}},
+        // Longer lines: separators in several 16-byte blocks, a quote after
+        // the first block.
+        FieldCase{"0123456789,abcdefghij,klmnopqrst,uvwxyz,", 5,
+                  {"0123456789", "abcdefghij", "klmnopqrst", "uvwxyz"},
+                  {"0123456789", "abcdefghij", "klmnopqrst", "uvwxyz", ""}},
+        FieldCase{"0123456789,abcdefg,\"h,i\",jklmnopqrstuvwxyz,\"k\"", 5,
+                  {"0123456789", "abcdefg", "h,i", "jklmnopqrstuvwxyz", "k"},
+                  {"0123456789", "abcdefg", "h,i", "jklmnopqrstuvwxyz", "k"}}));
+
+// Bytes after a line's end (the next lines in the read-ahead, or what an
+// earlier longer line left) never count as its separators.
+TEST(C2kReader, OnlyTheLinesOwnSeparatorsCount) {
+  std::string bytes;
+  std::vector<int> counts;
+  // Long enough for lines to be split by the read-ahead at many places.
+  while (bytes.size() < 200000) {
+    for (size_t len = 1; len <= 40; ++len) {
+      bytes += std::string(len - 1, 'x') + ",\n";  // len bytes, one separator
+      counts.push_back(2);
+      bytes += std::string(60, ',') + "\"\n";      // many separators, a quote
+      counts.push_back(61);
+      bytes += std::string(len, 'y') + "\n";
+      counts.push_back(1);
+    }
+    bytes += "z\n";  // shifts the pattern against the read-ahead
+    counts.push_back(1);
+  }
+  TempDir dir;
+  C2kReader reader(dir.Write("f.txt", bytes));
+  std::vector<int> got;
+  while (reader.ReadLine()) got.push_back(reader.CountFields());
+  EXPECT_EQ(counts, got);
+  EXPECT_EQ(C2K_ERR_END_OF_FILE, reader.GetErrorCode());
+}
 
 TEST(C2kReader, EmptyLineHasNoFields) {
   TempDir dir;
