@@ -84,9 +84,6 @@ std::string_view Field(C2kReader& reader, int n) {
   return text;
 }
 
-// A field kept in a record.
-inline C2kText Text(std::string_view field) { return C2kText(field); }
-
 // Room for the records of a file of this size, reckoned with a record length
 // that real files seldom go below. Only a hint: without the memory, the array
 // grows as usual.
@@ -267,13 +264,13 @@ BOOL ReadC2kPol(std::vector<C2K_POL_REC>& recs, const std::string& path, Progres
     Step(progress);
     if (reader.SplitFields(cols) < 6) return FALSE;
     C2K_POL_REC rec;
-    rec.oazaCode = Text(cols[0]);
-    rec.azaCode = Text(cols[1]);
+    rec.oazaCode = cols[0];
+    rec.azaCode = cols[1];
     if (!CheckCodes(rec.oazaCode, rec.azaCode, lines + 1, "・", detail)) return FALSE;
-    rec.oazaName = Text(cols[2]);
-    rec.azaName = Text(cols[3]);
+    rec.oazaName = cols[2];
+    rec.azaName = cols[3];
     if (cols[4].empty()) return Fail(detail, "・地番が格納されていません　[%2d]行目", lines + 1);
-    rec.chiban = Text(cols[4]);
+    rec.chiban = cols[4];
     const uint32_t count = C2kCount(cols[5]);
     ++lines;
     for (uint32_t i = 0; i < count; ++i) {
@@ -316,11 +313,11 @@ BOOL ReadC2kUnd(std::vector<C2K_UND_REC>& recs, const std::string& path, Progres
     Step(progress);
     if (reader.SplitFields(cols) < 4) return FALSE;
     C2K_UND_REC rec;
-    rec.oazaCode = Text(cols[0]);
-    rec.azaCode = Text(cols[1]);
+    rec.oazaCode = cols[0];
+    rec.azaCode = cols[1];
     if (!CheckCodes(rec.oazaCode, rec.azaCode, lines + 1, "・筆界未定地 ", detail)) return FALSE;
     if (cols[2].empty()) return Fail(detail, "・筆界未定地 地番が格納されていません　[%2d]行目", lines + 1);
-    rec.chiban = Text(cols[2]);
+    rec.chiban = cols[2];
     const uint32_t count = C2kCount(cols[3]);
     ++lines;
     for (uint32_t i = 0; i < count; ++i) {
@@ -359,13 +356,13 @@ BOOL ReadC2kAtr(std::vector<C2K_ATR_REC>& recs, const std::string& path, Progres
     if (reader.SplitFields(cols) < 21) return FALSE;
     C2K_ATR_REC rec;
     const int header = lines + 1;
-    rec.oazaCode = Text(cols[0]);
-    rec.azaCode = Text(cols[1]);
+    rec.oazaCode = cols[0];
+    rec.azaCode = cols[1];
     if (!CheckCodes(rec.oazaCode, rec.azaCode, header, "・", detail)) return FALSE;
-    rec.oazaName = Text(cols[2]);
-    rec.azaName = Text(cols[3]);
+    rec.oazaName = cols[2];
+    rec.azaName = cols[3];
     if (cols[4].empty()) return Fail(detail, "・地番が格納されていません　[%2d]行目", header);
-    rec.chiban = Text(cols[4]);
+    rec.chiban = cols[4];
     if (cols[5].empty()) return Fail(detail, "・精度区分が格納されていません　[%2d]行目", header);
     rec.precision = C2kAtoL(cols[5]);
     if (!HasC2kCode(C2kPrecisionTable, CountOf(C2kPrecisionTable), rec.precision))
@@ -399,27 +396,27 @@ BOOL ReadC2kMap(std::vector<C2K_MAP_REC>& recs, const std::string& path, Progres
     const int n = reader.SplitFields(cols);
     if (n < 13) return FALSE;
     C2K_MAP_REC rec;
-    rec.mapNumber = Text(cols[0]);
+    rec.mapNumber = cols[0];
     if (cols[1].empty()) return Fail(detail, "・縮尺が格納されていません");
     rec.scale = C2kAtoL(cols[1]);
-    rec.lowerLeftX = Text(cols[2]);
-    rec.lowerLeftY = Text(cols[3]);
-    rec.upperLeftX = Text(cols[4]);
-    rec.upperLeftY = Text(cols[5]);
-    rec.upperRightX = Text(cols[6]);
-    rec.upperRightY = Text(cols[7]);
-    rec.lowerRightX = Text(cols[8]);
-    rec.lowerRightY = Text(cols[9]);
+    rec.lowerLeftX = cols[2];
+    rec.lowerLeftY = cols[3];
+    rec.upperLeftX = cols[4];
+    rec.upperLeftY = cols[5];
+    rec.upperRightX = cols[6];
+    rec.upperRightY = cols[7];
+    rec.lowerRightX = cols[8];
+    rec.lowerRightY = cols[9];
     for (int k = 13; k < n; k += 2) {
       DATE_REC date;
-      date.surveyDate = Text(cols[k]);
-      if (k + 1 < n) date.mappingDate = Text(cols[k + 1]);
+      date.surveyDate = cols[k];
+      if (k + 1 < n) date.mappingDate = cols[k + 1];
       rec.dates.push_back(std::move(date));
     }
     if (rec.mapNumber.empty()) return Fail(detail, "・地図番号が格納されていません");
     if (rec.scale == 0) return Fail(detail, "・縮尺が範囲外です");
     const C2kText* corners[] = {&rec.lowerLeftX,  &rec.lowerLeftY,  &rec.upperLeftX,  &rec.upperLeftY,
-                                    &rec.lowerRightX, &rec.lowerRightY, &rec.upperRightX, &rec.upperRightY};
+                                &rec.lowerRightX, &rec.lowerRightY, &rec.upperRightX, &rec.upperRightY};
     for (const C2kText* c : corners) {
       if (c->empty()) return Fail(detail, "・図郭の四隅座標が格納されていません");
     }

@@ -53,19 +53,15 @@ void C2kPntFile::Reserve(size_t count) {
   }
 }
 
-void C2kPntFile::Add(C2K_PNT_REC&& rec) {
-  points.push_back(std::move(rec));
-  if (hashes_.size() + 1 == points.size()) {
-    hashes_.push_back(HashName(points.back().name));
-  } else {
-    HashNewPoints();
-  }
-}
-
 void C2kPntFile::HashNewPoints() const {
   // Points may also have been taken out through the public array.
   if (hashes_.size() > points.size()) hashes_.clear();
   for (size_t i = hashes_.size(); i < points.size(); ++i) hashes_.push_back(HashName(points[i].name));
+}
+
+void C2kPntFile::Add(C2K_PNT_REC&& rec) {
+  points.push_back(std::move(rec));
+  HashNewPoints();
 }
 
 void C2kPntFile::BuildIndex() const {

@@ -222,9 +222,9 @@ void C2kReader::ScanSeparators() {
   int count = 0;
   size_t i = 0;
 #ifdef __SSE2__
-  // Sixteen bytes at a time up to the first block that holds a quote. The
-  // line buffer has room for a whole block past any line; the bytes past
-  // the line's end are masked off.
+  // Sixteen bytes at a time up to the first block that holds a quote. Both
+  // places a line can lie in have room for a whole block past its end; the
+  // bytes past the end are masked off.
   const __m128i sepBytes = _mm_set1_epi8(separator);
   const __m128i quoteBytes = _mm_set1_epi8(quote);
   for (; i < len; i += 16) {

@@ -11,9 +11,9 @@
 
 // ".hed": the header.
 struct C2K_HED_REC {
-  int cityCode = 0;         // 市区町村コード
+  int cityCode = 0;     // 市区町村コード
   C2kText cityName;     // 市区町村名
-  int coordSystem = 0;      // 座標系, 1 to 17
+  int coordSystem = 0;  // 座標系, 1 to 17
   C2kText surveyArea;   // 調査地区名
   C2kText version;      // バージョン
 };
@@ -23,16 +23,16 @@ struct C2K_TCP_REC {
   C2kText name;  // 名称
   C2kText x;
   C2kText y;
-  int type = 0;      // 図根点種別 (C2kTcpTypeTable)
-  int mark = 0;      // 標識区分 (C2kTcpMarkTable)
+  int type = 0;  // 図根点種別 (C2kTcpTypeTable)
+  int mark = 0;  // 標識区分 (C2kTcpMarkTable)
 };
 
 // ".pnt": one boundary point.
 struct C2K_PNT_REC {
-  C2kText name;   // 名称
+  C2kText name;  // 名称
   C2kText x;
   C2kText y;
-  int material = 0;   // 材質区分 (C2kPntMaterialTable)
+  int material = 0;  // 材質区分 (C2kPntMaterialTable)
 };
 
 // The contents of ".pnt": the points in file order and their coordinates by
@@ -68,14 +68,14 @@ class C2kPntFile {
 
 // ".lin": one provisional administrative line.
 struct C2K_LIN_REC {
-  int kind = 0;                    // C2kLinTypeTable
+  int kind = 0;                // C2kLinTypeTable
   std::vector<C2kText> names;  // point names in order
 };
 
 // One point of a parcel boundary.
 struct KKPOINT_REC {
-  C2kText name;  // 点名称
-  int segment = 0;   // 線分種別 of the segment that starts here (C2kSegmentTypeTable)
+  C2kText name;     // 点名称
+  int segment = 0;  // 線分種別 of the segment that starts here (C2kSegmentTypeTable)
 };
 
 // ".pol": one parcel boundary, its first point repeated at the end.
@@ -112,20 +112,20 @@ struct C2K_ATR_REC {
   C2kText oazaName;
   C2kText azaName;
   C2kText chiban;
-  int precision = 0;                    // 精度区分 (C2kPrecisionTable)
+  int precision = 0;                // 精度区分 (C2kPrecisionTable)
   std::vector<C2kText> mapNumbers;  // 地図番号 of every sheet the parcel lies on
 };
 
 // One divided sheet's dates.
 struct DATE_REC {
-  C2kText surveyDate;  // 調査年月
-  C2kText mappingDate; // 測図年月
+  C2kText surveyDate;   // 調査年月
+  C2kText mappingDate;  // 測図年月
 };
 
 // ".map": one map sheet.
 struct C2K_MAP_REC {
   C2kText mapNumber;  // 地図番号
-  int scale = 0;          // 縮尺
+  int scale = 0;      // 縮尺
   C2kText lowerLeftX, lowerLeftY;
   C2kText upperLeftX, upperLeftY;
   C2kText lowerRightX, lowerRightY;

@@ -46,17 +46,10 @@ class C2kText {
   const char* data() const noexcept { return OnHeap() ? HeapPtr() : reinterpret_cast<const char*>(b_); }
   const char* c_str() const noexcept { return data(); }
   size_t size() const noexcept { return OnHeap() ? HeapSize() : kInline - b_[kInline]; }
-  size_t length() const noexcept { return size(); }
   bool empty() const noexcept { return size() == 0; }
   std::string_view view() const noexcept { return std::string_view(data(), size()); }
   operator std::string_view() const noexcept { return view(); }
   std::string str() const { return std::string(data(), size()); }
-  char operator[](size_t i) const noexcept { return data()[i]; }
-
-  void clear() noexcept {
-    Free();
-    SetEmpty();
-  }
 
   // Hidden friends: found only for a C2kText operand, so that they never
   // take part in comparisons of other texts.
