@@ -10,8 +10,6 @@
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/utils.h>
 
 #include "dialogs/DptDrawJknDlg.h"
@@ -507,14 +505,7 @@ void Shoot(wxWindow* w, const std::string& path) {
     wxTheApp->Yield(true);
     wxMilliSleep(10);
   }
-  const wxRect rect = w->GetScreenRect();
-  wxBitmap bmp(rect.width, rect.height);
-  {
-    wxMemoryDC mem(bmp);
-    wxScreenDC screen;
-    mem.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-  }
-  EXPECT_TRUE(bmp.SaveFile(path, wxBITMAP_TYPE_PNG));
+  EXPECT_TRUE(SaveScreenPng(w->GetScreenRect(), path));
 }
 
 TEST_F(DrawJknDlg, Screenshot) {

@@ -8,8 +8,6 @@
 #include <string>
 
 #include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 
 #include "dialogs/KkLineDbDlg.h"
 #include "dialogs/TempLineDbDlg.h"
@@ -23,14 +21,7 @@ template <class DLG>
 void Shoot(DLG& dlg, const std::string& path) {
   dlg.Raise();
   linetest::Pump(40);
-  const wxRect rect = dlg.GetScreenRect();
-  wxBitmap bmp(rect.width, rect.height);
-  {
-    wxMemoryDC mem(bmp);
-    wxScreenDC screen;
-    mem.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-  }
-  ASSERT_TRUE(bmp.SaveFile(path, wxBITMAP_TYPE_PNG));
+  ASSERT_TRUE(SaveScreenPng(dlg.GetScreenRect(), path));
 }
 
 class KkLineShot : public linetest::LineListTest<CKkLineDbDlg> {};

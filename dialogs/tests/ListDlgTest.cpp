@@ -11,8 +11,6 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -515,14 +513,7 @@ TEST_F(ListDlg, Screenshot) {
   dlg->m_grid.SetSelectingRange(CLgvRange(2, 1, 3, 2));
   dlg->Raise();
   Pump(40);
-  const wxRect rect = dlg->GetScreenRect();
-  wxBitmap bmp(rect.width, rect.height);
-  {
-    wxMemoryDC mem(bmp);
-    wxScreenDC screen;
-    mem.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-  }
-  ASSERT_TRUE(bmp.SaveFile(path, wxBITMAP_TYPE_PNG));
+  ASSERT_TRUE(SaveScreenPng(dlg->GetScreenRect(), path));
 }
 
 }  // namespace

@@ -8,8 +8,6 @@
 #include <vector>
 
 #include <wx/app.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
@@ -448,14 +446,7 @@ TEST_F(MapInfoDlg, Screenshot) {
   Open();
   dlg->Raise();
   Pump(40);
-  const wxRect rect = dlg->GetScreenRect();
-  wxBitmap bmp(rect.width, rect.height);
-  {
-    wxMemoryDC mem(bmp);
-    wxScreenDC screen;
-    mem.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-  }
-  ASSERT_TRUE(bmp.SaveFile(path, wxBITMAP_TYPE_PNG));
+  ASSERT_TRUE(SaveScreenPng(dlg->GetScreenRect(), path));
 }
 
 }  // namespace

@@ -12,8 +12,6 @@
 #include <vector>
 
 #include <wx/app.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/settings.h>
 #include <wx/utils.h>
 
@@ -393,14 +391,7 @@ class PointListShot : public PointListDlg {
  protected:
   void Shoot(wxWindow* dlg, const char* suffix) {
     Pump(40);
-    const wxRect rect = dlg->GetScreenRect();
-    wxBitmap bmp(rect.width, rect.height);
-    {
-      wxMemoryDC mem(bmp);
-      wxScreenDC screen;
-      mem.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    }
-    EXPECT_TRUE(bmp.SaveFile(std::string(std::getenv("QUARVEL_POINTS_SCREENSHOT")) + suffix, wxBITMAP_TYPE_PNG));
+    EXPECT_TRUE(SaveScreenPng(dlg->GetScreenRect(), std::string(std::getenv("QUARVEL_POINTS_SCREENSHOT")) + suffix));
   }
 };
 

@@ -11,7 +11,6 @@
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
@@ -489,14 +488,7 @@ TEST_F(StyleGrid, Screenshot) {
   NM_LGVITEM click = At(1, 3);
   mark->OnLgvNotify(LGVN_BUTTONCLICK, click);
   for (int i = 0; i < 20; ++i) Pump();
-  const wxRect rect = frame->GetScreenRect();
-  wxBitmap bmp(rect.width, rect.height);
-  {
-    wxMemoryDC mem(bmp);
-    wxScreenDC screen;
-    mem.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-  }
-  ASSERT_TRUE(bmp.SaveFile(path, wxBITMAP_TYPE_PNG));
+  ASSERT_TRUE(SaveScreenPng(frame->GetScreenRect(), path));
 }
 
 }  // namespace

@@ -12,8 +12,6 @@
 #include <vector>
 
 #include <wx/app.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/settings.h>
 #include <wx/utils.h>
@@ -430,14 +428,7 @@ TEST_F(ZukakuDlg, Screenshot) {
   Main().SetSelectingRange(CLgvRange(1, 2, 2, 3));
   dlg->Raise();
   Pump(40);
-  const wxRect rect = dlg->GetScreenRect();
-  wxBitmap bmp(rect.width, rect.height);
-  {
-    wxMemoryDC mem(bmp);
-    wxScreenDC screen;
-    mem.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-  }
-  ASSERT_TRUE(bmp.SaveFile(path, wxBITMAP_TYPE_PNG));
+  ASSERT_TRUE(SaveScreenPng(dlg->GetScreenRect(), path));
 }
 
 }  // namespace

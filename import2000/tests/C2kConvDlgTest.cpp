@@ -6,8 +6,6 @@
 #include <functional>
 #include <string>
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/notebook.h>
 #include <wx/tglbtn.h>
@@ -233,14 +231,7 @@ TEST_F(C2kConvDlgTest, Screenshot) {
       wxTheApp->Yield(true);
       wxMilliSleep(10);
     }
-    wxInitAllImageHandlers();
-    const wxRect r = d.GetScreenRect();
-    wxScreenDC screen;
-    wxBitmap shot(r.width, r.height);
-    wxMemoryDC mem(shot);
-    mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
-    mem.SelectObject(wxNullBitmap);
-    EXPECT_TRUE(shot.SaveFile(wxString::FromUTF8(path.c_str()), wxBITMAP_TYPE_PNG));
+    EXPECT_TRUE(SaveScreenPng(d.GetScreenRect(), wxString::FromUTF8(path.c_str())));
     Click(d, 2);
   });
 }

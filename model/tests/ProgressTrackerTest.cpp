@@ -6,8 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/frame.h>
 #include <wx/gauge.h>
 #include <wx/image.h>
@@ -191,14 +189,7 @@ TEST_F(ProgressWindow, Screenshot) {
     wxTheApp->Yield(true);
     wxMilliSleep(10);
   }
-  wxInitAllImageHandlers();
-  const wxRect r = frame_->GetScreenRect();
-  wxScreenDC screen;
-  wxBitmap shot(r.width, r.height);
-  wxMemoryDC mem(shot);
-  mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
-  mem.SelectObject(wxNullBitmap);
-  EXPECT_TRUE(shot.SaveFile(out, wxBITMAP_TYPE_PNG));
+  EXPECT_TRUE(SaveScreenPng(frame_->GetScreenRect(), out));
 }
 
 }  // namespace

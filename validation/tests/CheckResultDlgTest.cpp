@@ -11,8 +11,6 @@
 #include <vector>
 
 #include <wx/app.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
@@ -257,14 +255,7 @@ TEST_F(CheckResultDlg, Screenshot) {
       wxTheApp->Yield(true);
       wxMilliSleep(10);
     }
-    wxInitAllImageHandlers();
-    const wxRect r = dlg.GetScreenRect();
-    wxScreenDC screen;
-    wxBitmap shot(r.width, r.height);
-    wxMemoryDC mem(shot);
-    mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
-    mem.SelectObject(wxNullBitmap);
-    EXPECT_TRUE(shot.SaveFile(wxString::FromUTF8(path.c_str()), wxBITMAP_TYPE_PNG));
+    EXPECT_TRUE(SaveScreenPng(dlg.GetScreenRect(), wxString::FromUTF8(path.c_str())));
     dlg.EndDialog(2);
   });
   dlg.DoModal();

@@ -1,13 +1,20 @@
 // For test programs that need the toolkit: a global environment that starts
-// wx when a display is there, and a skip for tests that need it.
+// wx when a display is there, a skip for tests that need it, and a picture
+// of the screen for a person to look at.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
 #include <wx/init.h>
 #include <wx/log.h>
+#include <wx/string.h>
 
 class WxTestEnvironment : public ::testing::Environment {
  public:
@@ -38,3 +45,15 @@ class WxTestEnvironment : public ::testing::Environment {
 // One per test program: `QUARVEL_WX_TEST_ENVIRONMENT();` at file scope.
 #define QUARVEL_WX_TEST_ENVIRONMENT() \
   static ::testing::Environment* const quarvelWxEnv = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment)
+
+// Saves what the screen shows inside rect as a PNG file.
+inline bool SaveScreenPng(const wxRect& rect, const wxString& path) {
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  wxBitmap bmp(rect.width, rect.height);
+  {
+    wxMemoryDC mem(bmp);
+    wxScreenDC screen;
+    mem.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+  }
+  return bmp.SaveFile(path, wxBITMAP_TYPE_PNG);
+}

@@ -10,12 +10,12 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "fenra/tests/WxTestApp.h"
 #include "lattix/LattixGridCtrl.h"
 #include "win/SjisText.h"
 #include "win/WxText.h"
@@ -721,14 +721,9 @@ TEST_F(GridTest, Screenshot) {
   grid->OpenDropDown(CLgvCell(2, 2));
   grid->ForceRefresh();
   Pump(40);
-  const wxRect rect = frame->GetScreenRect();
-  wxBitmap bmp(rect.width, rect.height + 80);
-  {
-    wxMemoryDC mem(bmp);
-    wxScreenDC screen;
-    mem.Blit(0, 0, rect.width, rect.height + 80, &screen, rect.x, rect.y);
-  }
-  ASSERT_TRUE(bmp.SaveFile(path, wxBITMAP_TYPE_PNG));
+  wxRect rect = frame->GetScreenRect();
+  rect.height += 80;  // the open drop-down reaches below the frame
+  ASSERT_TRUE(SaveScreenPng(rect, path));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The plot view in a frame (needs a display: run under Xvfb).
+#include "fenra/tests/WxTestApp.h"
 #include "skevra/Skevra.h"
 #include "skevra/SkevraView.h"
 #include "win/SjisText.h"
@@ -13,8 +14,6 @@
 #include <unistd.h>
 
 #include <wx/app.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/image.h>
@@ -250,13 +249,7 @@ TEST_F(SkevraFrame, TakesThePlaceholdersPlaceAndPaintsWithTheViewTransform) {
     wxTheApp->Yield(true);
     wxMilliSleep(200);
     wxTheApp->Yield(true);
-    const wxRect r = frame_->GetScreenRect();
-    wxBitmap frameShot(r.width, r.height, 24);
-    wxMemoryDC mdc(frameShot);
-    wxScreenDC sdc;
-    mdc.Blit(0, 0, r.width, r.height, &sdc, r.x, r.y);
-    mdc.SelectObject(wxNullBitmap);
-    frameShot.SaveFile(wxString::FromUTF8(dir) + "/skevra-frame.png", wxBITMAP_TYPE_PNG);
+    SaveScreenPng(frame_->GetScreenRect(), wxString::FromUTF8(dir) + "/skevra-frame.png");
     plot_->GetView()->Snapshot().SaveFile(wxString::FromUTF8(dir) + "/skevra-view.png", wxBITMAP_TYPE_PNG);
   }
 }

@@ -17,8 +17,6 @@
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/radiobut.h>
 #include <wx/utils.h>
@@ -338,14 +336,7 @@ TEST_F(PrintCommand, Screenshot) {
       wxTheApp->Yield(true);
       wxMilliSleep(10);
     }
-    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
-    const wxRect r = dlg.GetScreenRect();
-    wxScreenDC screen;
-    wxBitmap shot(r.width, r.height);
-    wxMemoryDC mem(shot);
-    mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
-    mem.SelectObject(wxNullBitmap);
-    EXPECT_TRUE(shot.SaveFile(wxString::FromUTF8(path.c_str()), wxBITMAP_TYPE_PNG));
+    EXPECT_TRUE(SaveScreenPng(dlg.GetScreenRect(), wxString::FromUTF8(path.c_str())));
     Click(&dlg, 2);
   });
   EXPECT_EQ(dlg.DoModal(), 2);
