@@ -13,7 +13,7 @@ using qxml::XmlNode;
 namespace {
 
 // The children of a valid map root (UTF-8), element by element.
-std::vector<std::pair<std::string, std::string>> ValidChildren() {
+fixture::Children ValidChildren() {
   return {
       {"version", "<version>ver1.0</version>"},
       {u8"地図名", u8"<地図名>名前</地図名>"},
@@ -30,18 +30,7 @@ std::vector<std::pair<std::string, std::string>> ValidChildren() {
 
 // The valid root with the element `name` replaced by `raw` ("" drops it).
 std::string Changed(const std::string& name, const std::string& raw) {
-  std::string inner;
-  bool hit = name.empty();
-  for (const auto& c : ValidChildren()) {
-    if (c.first == name) {
-      inner += raw;
-      hit = true;
-    } else {
-      inner += c.second;
-    }
-  }
-  EXPECT_TRUE(hit) << name;
-  return fixture::InRoot(inner);
+  return fixture::InRoot(fixture::WithChild(ValidChildren(), name, raw));
 }
 
 MapInfo Sample() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/XmlElement.h"
@@ -29,6 +30,26 @@ struct Parsed {
 // `inner` (UTF-8) inside a root <地図> that binds both namespaces.
 inline std::string InRoot(const std::string& inner) {
   return u8"<地図" + RootAttributes() + ">" + inner + u8"</地図>";
+}
+
+// Element children (name and raw UTF-8 text) of a valid section.
+using Children = std::vector<std::pair<std::string, std::string>>;
+
+// The children joined, the one called `name` replaced by `raw` ("" drops
+// it); `name` must be one of them, or empty for all of them unchanged.
+inline std::string WithChild(const Children& children, const std::string& name, const std::string& raw) {
+  std::string inner;
+  bool hit = name.empty();
+  for (const auto& c : children) {
+    if (c.first == name) {
+      inner += raw;
+      hit = true;
+    } else {
+      inner += c.second;
+    }
+  }
+  EXPECT_TRUE(hit) << name;
+  return inner;
 }
 
 // A document whose root is 地図 in the map namespace binding zmn, as the

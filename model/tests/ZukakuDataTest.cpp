@@ -65,7 +65,7 @@ const char kCorners[] =
     u8"<右上座標><zmn:X>7</zmn:X><zmn:Y>8</zmn:Y></右上座標>";
 
 // The children of a valid 図郭 (UTF-8), element by element.
-std::vector<std::pair<std::string, std::string>> ValidChildren() {
+fixture::Children ValidChildren() {
   return {
       {u8"地図番号", u8"<地図番号>M1</地図番号>"},
       {u8"縮尺分母", u8"<縮尺分母>500</縮尺分母>"},
@@ -85,18 +85,7 @@ std::vector<std::pair<std::string, std::string>> ValidChildren() {
 }
 
 std::string Changed(const std::string& name, const std::string& raw) {
-  std::string inner;
-  bool hit = name.empty();
-  for (const auto& c : ValidChildren()) {
-    if (c.first == name) {
-      inner += raw;
-      hit = true;
-    } else {
-      inner += c.second;
-    }
-  }
-  EXPECT_TRUE(hit) << name;
-  return fixture::InRoot(u8"<図郭>" + inner + u8"</図郭>");
+  return fixture::InRoot(u8"<図郭>" + fixture::WithChild(ValidChildren(), name, raw) + u8"</図郭>");
 }
 
 std::string DateXml(const char* name, const char* parts) {
