@@ -1,7 +1,7 @@
 #include "dialogs/DatumPointGrid.h"
 
-#include <cstdio>
 #include <iterator>
+#include <string>
 
 #include "dialogs/detail/ChoiceOnlyEdit.h"
 
@@ -35,12 +35,7 @@ BOOL CDatumPointGrid::SetCellText(const CLgvCell& cell, const std::string& text)
 bool CDatumPointGrid::GetFieldText(int index, int field, std::string& text) {
   const DatumPoint& p = GetRow(index)->point;
   switch (field) {
-    case kNumber: {
-      char buf[16];
-      std::snprintf(buf, sizeof buf, "%d", index + 1);
-      text = buf;
-      return true;
-    }
+    case kNumber: text = std::to_string(index + 1); return true;
     case kName: text = p.name; return true;
     case kType: text = CodeText(DptTypeTable, CountOf(DptTypeTable), p.type); return true;
     case kDiv: text = CodeText(DptDivTable, CountOf(DptDivTable), p.div); return true;

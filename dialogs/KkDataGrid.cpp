@@ -1,7 +1,7 @@
 #include "dialogs/KkDataGrid.h"
 
-#include <cstdio>
 #include <iterator>
+#include <string>
 
 #include "dialogs/GridRules.h"
 #include "dialogs/detail/KkLocationFields.h"
@@ -45,12 +45,7 @@ void CKkDataGrid::SetFocusCellQuietly(const CLgvCell& cell) {
 bool CKkDataGrid::GetFieldText(int index, int field, std::string& text) {
   const KkData& kk = GetRow(index)->kkData;
   switch (field) {
-    case FIELD_NO: {
-      char buf[16];
-      std::snprintf(buf, sizeof buf, "%d", index + 1);
-      text = buf;
-      return true;
-    }
+    case FIELD_NO: text = std::to_string(index + 1); return true;
     case FIELD_PRECISION:
       text = CodeToName(KdtPrecisionTable, CountOf(KdtPrecisionTable), kk.precision, kOmit);
       return true;

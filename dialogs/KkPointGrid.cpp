@@ -1,7 +1,7 @@
 #include "dialogs/KkPointGrid.h"
 
-#include <cstdio>
 #include <iterator>
+#include <string>
 
 #include "dialogs/detail/ChoiceOnlyEdit.h"
 
@@ -32,12 +32,7 @@ BOOL CKkPointGrid::SetCellText(const CLgvCell& cell, const std::string& text) {
 bool CKkPointGrid::GetFieldText(int index, int field, std::string& text) {
   const KkPoint& p = GetRow(index)->point;
   switch (field) {
-    case kNumber: {
-      char buf[16];
-      std::snprintf(buf, sizeof buf, "%d", index + 1);
-      text = buf;
-      return true;
-    }
+    case kNumber: text = std::to_string(index + 1); return true;
     case kName: text = p.name; return true;
     case kType: text = CodeToName(KptTypeTable, CountOf(KptTypeTable), p.type, kOmit); return true;
     default: return false;

@@ -1,7 +1,7 @@
 #include "dialogs/KkSubDataGrid.h"
 
-#include <cstdio>
 #include <iterator>
+#include <string>
 
 #include "dialogs/detail/KkLocationFields.h"
 
@@ -57,9 +57,7 @@ int CKkSubDataGrid::GridRowOfPosition(int position) const {
 
 bool CKkSubDataGrid::GetFieldText(int index, int field, std::string& text) {
   if (field == 0) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%d", index + 1);
-    text = buf;
+    text = std::to_string(index + 1);
     return true;
   }
   return qdlg::GetKkLocationText(GetRow(index)->base, field, text);
