@@ -39,14 +39,16 @@ class StringIndex {
   // key := value, replacing the value of a present key.
   void Assign(std::string_view key, const V& value) { Put(key, value, true); }
   // The value of the key, which gets `value` when it was absent.
-  V FindOrAdd(std::string_view key, const V& value) {
+  V FindOrAdd(std::string_view key, const V& value) { return Ref(key, value); }
+  // The same as a reference, valid until the next insertion.
+  V& Ref(std::string_view key, const V& value) {
     if ((entries_.size() + 1) * 2 > slots_.size()) Rehash(slots_.empty() ? 16 : slots_.size() * 2);
     const size_t hash = Hash(key);
     const size_t slot = Probe(key, hash);
     if (slots_[slot] != kEmpty) return entries_[slots_[slot]].value;
     slots_[slot] = static_cast<uint32_t>(entries_.size());
     entries_.push_back(Entry{std::string(key), hash, value});
-    return value;
+    return entries_.back().value;
   }
 
  private:
