@@ -339,7 +339,10 @@ ProfileBatch::ProfileBatch(const char* file) : file_(file ? file : "") {
 
 ProfileBatch::~ProfileBatch() {
   if (!owner_) return;
-  Commit();
+  try {
+    Commit();
+  } catch (...) {  // a destructor lets nothing out; the file stays as it was
+  }
   auto& open = OpenBatches();
   for (auto it = open.begin(); it != open.end(); ++it)
     if ((*it)->file == file_) {
