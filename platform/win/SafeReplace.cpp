@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -129,10 +131,43 @@ class TempFile {
   std::string named_;  // a name to remove, when the file has one
 };
 
-// The new file takes the old one's owner, group and mode; false when the
-// saver may not give it them.
-bool TakeIdentity(int fd, const struct stat& old) {
+// Names of the extended attributes of a file (access lists among them).
+std::vector<std::string> AttributeNames(const std::function<ssize_t(char*, size_t)>& list) {
+  std::vector<std::string> names;
+  const ssize_t size = list(nullptr, 0);
+  if (size <= 0) return names;
+  std::vector<char> buf(static_cast<size_t>(size));
+  const ssize_t got = list(buf.data(), buf.size());
+  for (ssize_t at = 0; at < got;) {
+    names.emplace_back(buf.data() + at);
+    at += static_cast<ssize_t>(names.back().size()) + 1;
+  }
+  return names;
+}
+
+// The new file takes the old one's extended attributes: those it has and
+// the old one lacks (inherited from the folder) go.
+bool TakeAttributes(int fd, const std::string& oldPath) {
+  const auto oldNames = AttributeNames([&](char* b, size_t n) { return ::listxattr(oldPath.c_str(), b, n); });
+  for (const std::string& name : AttributeNames([&](char* b, size_t n) { return ::flistxattr(fd, b, n); }))
+    if (std::find(oldNames.begin(), oldNames.end(), name) == oldNames.end() && ::fremovexattr(fd, name.c_str()) != 0)
+      return false;
+  for (const std::string& name : oldNames) {
+    const ssize_t size = ::getxattr(oldPath.c_str(), name.c_str(), nullptr, 0);
+    if (size < 0) return false;
+    std::vector<char> value(static_cast<size_t>(size) + 1);
+    const ssize_t got = ::getxattr(oldPath.c_str(), name.c_str(), value.data(), value.size());
+    if (got < 0 || ::fsetxattr(fd, name.c_str(), value.data(), static_cast<size_t>(got), 0) != 0) return false;
+  }
+  return true;
+}
+
+// The new file takes the old one's owner, group, extended attributes and
+// mode, in that order (a change of owner clears set-id bits and
+// capabilities); false when the saver may not give it them.
+bool TakeIdentity(int fd, const std::string& oldPath, const struct stat& old) {
   if (::fchown(fd, old.st_uid, old.st_gid) != 0) return false;
+  if (!TakeAttributes(fd, oldPath)) return false;
   return ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
@@ -180,8 +215,9 @@ bool ReplaceFileSafely(const std::string& sjisTarget, const std::function<bool(c
   if (!tmp.Open(target)) return false;
   if (!write(Utf8ToSjis(tmp.path())) || ::fsync(tmp.fd()) != 0) return false;
   bool ok;
-  if (exists && (old.st_nlink > 1 || !TakeIdentity(tmp.fd(), old))) {
-    // More names than one, or an owner the saver cannot give a new file:
+  if (exists && (old.st_nlink > 1 || !TakeIdentity(tmp.fd(), target, old))) {
+    // More names than one, or an owner or attributes the saver cannot give
+    // a new file:
     // only the file itself can take the new content.
     ok = OverwriteInPlace(tmp.fd(), target);
   } else {

@@ -1,9 +1,10 @@
 // A save over an existing name must keep the file's identity: its owner,
-// group and mode, its other names (hard links) and the symbolic links that
+// group, mode and extended attributes, its other names (hard links) and the symbolic links that
 // lead to it, also dangling ones. Runs one saver through every such case.
 #pragma once
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -66,6 +67,18 @@ inline void ExpectSavesKeepIdentity(const std::function<bool(const std::string&)
          ASSERT_EQ(stat((d + "/f").c_str(), &st), 0);
          EXPECT_EQ(st.st_uid, geteuid());
          EXPECT_EQ(st.st_mode & 07777, 0604u);
+       }},
+      {"extended attribute", false, "f", "f",
+       [](const std::string& d) {
+         Put(d + "/f", "");
+         setxattr((d + "/f").c_str(), "user.note", "kept", 4, 0);  // may be unsupported here
+       },
+       [](const std::string& d) {
+         Put(d + "/probe", "");
+         if (setxattr((d + "/probe").c_str(), "user.note", "x", 1, 0) != 0) return;  // not supported here
+         char buf[16] = {};
+         EXPECT_EQ(getxattr((d + "/f").c_str(), "user.note", buf, sizeof buf - 1), 4);
+         EXPECT_STREQ(buf, "kept");
        }},
       {"hard link", false, "a", "b",
        [](const std::string& d) {
