@@ -77,6 +77,7 @@ void C2kConvTable::Load(const std::string& folder) {
 
 BOOL C2kConvTable::Save(const std::string& folder) const {
   const std::string path = GetFilePath(folder);
+  qwin::ProfileBatch batch(path);  // every key, one replace of the file
   BOOL ok = TRUE;
   for (int i = 0; i < MAP_COUNT; ++i) {
     for (const auto& [code, xmlCode] : m_maps[i]) {
@@ -85,7 +86,7 @@ BOOL C2kConvTable::Save(const std::string& folder) const {
       if (!qwin::WritePrivateProfileString(kSections[i], key.c_str(), value.c_str(), path.c_str())) ok = FALSE;
     }
   }
-  qwin::WritePrivateProfileString(nullptr, nullptr, nullptr, path.c_str());
+  if (!qwin::WritePrivateProfileString(nullptr, nullptr, nullptr, path.c_str())) ok = FALSE;
   return ok;
 }
 

@@ -139,6 +139,7 @@ void MapDrawer::ReadSettings(const std::string& folder) {
 
 void MapDrawer::WriteSettings(const std::string& folder) const {
   const Profile ini(GetSettingsPath(folder));
+  qwin::ProfileBatch batch(GetSettingsPath(folder));  // every key, one replace of the file
 
   // ALDRAW is never written: a value set by hand stays in force.
   ini.WriteColor("CMN", "BKCOL", BKCOL);

@@ -64,6 +64,7 @@ void ReadPrintProp(const std::string& file, PRINTPROP& prop) {
 
 void WritePrintProp(const std::string& file, const PRINTPROP& prop) {
   const char* f = file.c_str();
+  qwin::ProfileBatch batch(f);  // every key, one replace of the file
   qwin::WritePrivateProfileString(kSection, "NAME", prop.NAME.c_str(), f);
   WriteLong("SIZEX", prop.SIZEX, f);
   WriteLong("SIZEY", prop.SIZEY, f);

@@ -19,6 +19,7 @@
 #include "model/KkPoint.h"
 #include "model/TempLine.h"
 #include "win/PrivateProfile.h"
+#include "win/tests/ReplaceCounter.h"
 
 namespace {
 
@@ -154,6 +155,16 @@ TEST(C2kConvTableFile, FirstSaveWritesSixSectionsWithEveryKey) {
   }
   // 省略 is written as -1.
   EXPECT_NE(ReadAll(path).find("0=-1"), std::string::npos);
+}
+
+TEST(C2kConvTableFile, EverySaveIsOneReplaceOfTheFile) {
+  TempDir dir;
+  ReplaceCounter replaces(dir.path(), "c2ktoxml.ini");
+  ASSERT_TRUE(replaces.Ok());
+  for (int save = 0; save < 2; ++save) {  // a new file, then an existing one
+    ASSERT_TRUE(C2kConvTable().Save(dir.path()));
+    EXPECT_EQ(replaces.Take(), 1) << "save " << save;
+  }
 }
 
 TEST(C2kConvTableFile, SavedTableLoadsBack) {

@@ -12,6 +12,7 @@
 
 #include "MapXmlGenerator.h"
 #include "win/SjisText.h"
+#include "win/tests/FileIdentityCases.h"
 
 namespace {
 
@@ -337,6 +338,11 @@ TEST(MapXmlData, FailedSaveKeepsTheExistingFile) {
   EXPECT_EQ(st.st_mode & 0777, 0640u);
   MapXmlData back;
   EXPECT_TRUE(back.LoadXml(target, nullptr));
+}
+
+TEST(MapXmlData, SaveKeepsTheIdentityOfTheFile) {
+  MapXmlData doc;
+  identity_cases::ExpectSavesKeepIdentity([&doc](const std::string& path) { return doc.SaveXml(path) != FALSE; });
 }
 
 TEST(MapXmlData, SavesUnderTheLongestFileNames) {

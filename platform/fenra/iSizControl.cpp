@@ -7,6 +7,7 @@
 #include <wx/window.h>
 
 #include "tarnix/TCmdIni.h"
+#include "win/PrivateProfile.h"
 
 namespace {
 
@@ -116,7 +117,8 @@ bool iSizControl::Save() const {
   const wxRect r = parent_->GetRect();
   const int v[4] = {r.x, r.y, r.width, r.height};
   const std::string section = GetSection();
+  qwin::ProfileBatch batch(file_);  // the four keys, one replace of the file
   bool ok = true;
   for (int i = 0; i < 4; ++i) ok = TCmdIni::WriteInt(file_, section, kKeys[i], v[i]) && ok;
-  return ok;
+  return batch.Commit() && ok;
 }

@@ -12,7 +12,8 @@ int T_CompareString(const std::string& a, const std::string& b);
 // exists afterwards.
 bool T_MakeFolder(const std::string& sjisPath);
 
-// Copies source over target (an existing target is replaced). The target is
-// written beside itself and renamed into place, so on any failure it is left
-// exactly as it was; false then.
+// Copies source over target (an existing target is replaced) the way every
+// file is replaced here (qwin::ReplaceFileSafely): the copy is complete
+// before the target changes, the target keeps its owner, group, mode and
+// hard links, and on any failure it is left exactly as it was; false then.
 bool T_CopyFile(const std::string& sjisSource, const std::string& sjisTarget);

@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -51,6 +53,33 @@ bool ReadLines(const std::string& path, std::vector<Line>& lines) {
     lines.push_back(std::move(line));
   }
   return true;
+}
+
+// The writes of an open batch, by file name as the callers give it.
+struct Pending {
+  std::string file;
+  bool loaded = false;  // lines hold the file (or nothing, for a new file)
+  bool dirty = false;   // lines differ from the file by writes not yet landed
+  std::vector<Line> lines;
+};
+
+std::vector<std::unique_ptr<Pending>>& OpenBatches() {
+  thread_local std::vector<std::unique_ptr<Pending>> open;
+  return open;
+}
+
+Pending* PendingFor(const std::string& file) {
+  for (const auto& p : OpenBatches())
+    if (p->file == file) return p.get();
+  return nullptr;
+}
+
+// The file's lines as the program sees them: its pending writes included.
+const std::vector<Line>* LinesOf(const char* file, std::vector<Line>& storage) {
+  if (!file) return nullptr;
+  if (const Pending* p = PendingFor(file))
+    if (p->loaded) return &p->lines;
+  return ReadLines(file, storage) ? &storage : nullptr;
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -138,11 +167,12 @@ uint32_t CopyList(const std::vector<std::string>& names, char* buf, uint32_t siz
 // The value of key in section, quotes around it removed; false when the
 // file, the section or the key is missing.
 bool FindValue(const char* section, const char* key, const char* file, std::string& value) {
-  std::vector<Line> lines;
-  if (!file || !ReadLines(file, lines)) return false;
+  std::vector<Line> storage;
+  const std::vector<Line>* lines = LinesOf(file, storage);
+  if (!lines) return false;
   bool inSection = false;
   std::string name, k, v;
-  for (const auto& l : lines) {
+  for (const auto& l : *lines) {
     if (SectionName(l.text, name)) {
       inSection = SameName(name, section);
       continue;
@@ -169,8 +199,10 @@ bool WriteLines(const std::string& path, const std::vector<Line>& lines) {
 
 uint32_t GetPrivateProfileString(const char* section, const char* key, const char* def, char* buf,
                                  uint32_t size, const char* file) {
-  std::vector<Line> lines;
-  const bool haveFile = file && ReadLines(file, lines);
+  std::vector<Line> storage;
+  const std::vector<Line>* found = LinesOf(file, storage);
+  const bool haveFile = found != nullptr;
+  const std::vector<Line>& lines = haveFile ? *found : storage;
   if (!section) {
     std::vector<std::string> names;
     std::string name;
@@ -216,12 +248,10 @@ int GetPrivateProfileInt(const char* section, const char* key, int def, const ch
   return static_cast<int>(u);
 }
 
-int WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file) {
-  if (!section && !key && !value) return 1;
-  if (!section || !file) return 0;
-  std::vector<Line> lines;
-  // A file that is there but cannot be read is never replaced.
-  if (!ReadLines(file, lines) && FileExists(file)) return 0;
+namespace {
+
+// Applies one write to the lines; false when it changes nothing.
+bool Edit(std::vector<Line>& lines, const char* section, const char* key, const char* value) {
   std::string eol = "\r\n";
   if (!lines.empty() && lines.front().eol == "\n") eol = "\n";
   // A last line without its end gets one before anything is added after it.
@@ -239,14 +269,14 @@ int WritePrivateProfileString(const char* section, const char* key, const char* 
     if (SameName(name, section)) secBegin = i;
   }
   if (secBegin == std::string::npos) {
-    if (!key || !value) return 1;  // nothing to delete
+    if (!key || !value) return false;  // nothing to delete
     lines.push_back({std::string("[") + section + "]", eol});
     lines.push_back({std::string(key) + "=" + value, eol});
-    return WriteLines(file, lines) ? 1 : 0;
+    return true;
   }
   if (!key) {
     lines.erase(lines.begin() + secBegin, lines.begin() + secEnd);
-    return WriteLines(file, lines) ? 1 : 0;
+    return true;
   }
   for (size_t i = secBegin + 1; i < secEnd; ++i) {
     if (!KeyValue(lines[i].text, k, v) || !SameName(k, key)) continue;
@@ -254,14 +284,76 @@ int WritePrivateProfileString(const char* section, const char* key, const char* 
       lines.erase(lines.begin() + i);
     else
       lines[i].text = k + "=" + value;
-    return WriteLines(file, lines) ? 1 : 0;
+    return true;
   }
-  if (!value) return 1;
+  if (!value) return false;
   // New keys go after the section's last key, before trailing blank lines.
   size_t at = secEnd;
   while (at > secBegin + 1 && Trim(lines[at - 1].text).empty()) --at;
   lines.insert(lines.begin() + at, Line{std::string(key) + "=" + value, eol});
+  return true;
+}
+
+// Lands the pending writes of a batch as one replace of its file.
+bool Land(Pending& p) {
+  if (!p.dirty) return true;
+  p.dirty = false;
+  return WriteLines(p.file, p.lines);
+}
+
+}  // namespace
+
+int WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file) {
+  if (!section && !key && !value) {
+    // A flush lands what the open batches hold for the file (all files
+    // when none is named).
+    bool ok = true;
+    for (const auto& p : OpenBatches())
+      if (!file || p->file == file) ok = Land(*p) && ok;
+    return ok ? 1 : 0;
+  }
+  if (!section || !file) return 0;
+  if (Pending* p = PendingFor(file)) {
+    if (!p->loaded) {
+      p->lines.clear();
+      // A file that is there but cannot be read is never replaced.
+      if (!ReadLines(file, p->lines) && FileExists(file)) return 0;
+      p->loaded = true;
+    }
+    if (Edit(p->lines, section, key, value)) p->dirty = true;
+    return 1;
+  }
+  std::vector<Line> lines;
+  if (!ReadLines(file, lines) && FileExists(file)) return 0;
+  if (!Edit(lines, section, key, value)) return 1;
   return WriteLines(file, lines) ? 1 : 0;
+}
+
+ProfileBatch::ProfileBatch(const char* file) : file_(file ? file : "") {
+  // An outer batch of the same file gathers these writes too.
+  if (!file || PendingFor(file_)) return;
+  owner_ = true;
+  OpenBatches().push_back(std::make_unique<Pending>());
+  OpenBatches().back()->file = file_;
+}
+
+ProfileBatch::~ProfileBatch() {
+  if (!owner_) return;
+  try {
+    Commit();
+  } catch (...) {  // a destructor lets nothing out; the file stays as it was
+  }
+  auto& open = OpenBatches();
+  for (auto it = open.begin(); it != open.end(); ++it)
+    if ((*it)->file == file_) {
+      open.erase(it);
+      break;
+    }
+}
+
+bool ProfileBatch::Commit() {
+  Pending* p = owner_ ? PendingFor(file_) : nullptr;
+  return !p || Land(*p);
 }
 
 }  // namespace qwin

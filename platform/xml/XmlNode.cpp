@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -34,9 +35,27 @@ struct TagIndex {
 struct DocState {
   bool failed = false;
   std::unordered_map<xmlNode*, std::unique_ptr<TagIndex>> tagIndexes;  // dropped on any change
+  std::vector<xmlNode*> refused;  // nodes an append refused; freed with the document
 };
 
 DocState* StateOf(xmlDoc* doc) { return doc ? static_cast<DocState*>(doc->_private) : nullptr; }
+
+// A node an append refused belongs to no tree, so nothing would free it; the
+// document keeps it until it is freed itself (the caller's handle stays valid).
+void KeepRefused(xmlNode* node) {
+  if (!node || node->parent || !node->doc) return;
+  DocState* s = StateOf(node->doc);
+  if (!s || xmlDocGetRootElement(node->doc) == node) return;
+  if (std::find(s->refused.begin(), s->refused.end(), node) == s->refused.end()) s->refused.push_back(node);
+}
+
+// Called before every append: once in a tree the node is the tree's (an
+// appended text may even be merged into its neighbour and freed).
+void Unkeep(xmlNode* node) {
+  DocState* s = node ? StateOf(node->doc) : nullptr;
+  if (!s || s->refused.empty()) return;
+  s->refused.erase(std::remove(s->refused.begin(), s->refused.end(), node), s->refused.end());
+}
 
 // Element and attribute names are few; convert each once.
 const std::string& NameUtf8(const std::string& sjis) {
@@ -342,7 +361,9 @@ XmlDocRef XmlNode::GetOwnerDocument() const { return XmlDocRef(node_ ? node_->do
 
 bool XmlNode::AppendChild(XmlNode child) {
   GetOwnerDocument().DropTagIndexes();
+  Unkeep(child.node_);
   if (!node_ || !child.node_ || !xmlAddChild(node_, child.node_)) {
+    KeepRefused(child.node_);
     GetOwnerDocument().MarkFailed();
     return false;
   }
@@ -526,7 +547,9 @@ XmlNode XmlDocRef::GetDocumentElement() const { return XmlNode(doc_ ? xmlDocGetR
 
 bool XmlDocRef::AppendChild(XmlNode node) {
   DropTagIndexes();
+  Unkeep(node.Raw());
   if (!doc_ || node.IsNull() || !node.IsElement() || xmlDocGetRootElement(doc_)) {
+    KeepRefused(node.Raw());
     MarkFailed();
     return false;
   }
@@ -577,7 +600,11 @@ XmlDocument& XmlDocument::operator=(XmlDocument&& o) noexcept {
 
 void XmlDocument::Free() {
   if (!doc_) return;
-  delete StateOf(doc_);
+  DocState* s = StateOf(doc_);
+  // Before the document: the nodes' names live in its dictionary.
+  if (s)
+    for (xmlNode* n : s->refused) xmlFreeNode(n);
+  delete s;
   doc_->_private = nullptr;
   xmlFreeDoc(doc_);
   doc_ = nullptr;

@@ -14,6 +14,7 @@
 #include "model/KkPoint.h"
 #include "model/TempLine.h"
 #include "view/MapDrawer.h"
+#include "win/tests/ReplaceCounter.h"
 
 namespace {
 
@@ -207,6 +208,16 @@ TEST_F(DrawPropIni, AFreshFileHoldsEverySectionInOrderWithoutALDRAW) {
   EXPECT_EQ(Keys("ZKK-CMN-LN"), V({"LineStyle=2", "LineWidth=1", "LineColor=808080"}));
   EXPECT_EQ(Keys("ZKK-CMN-NM"), V({"StrHeight=16", "StrColor=808080"}));
   EXPECT_EQ(Content().find("ALDRAW"), std::string::npos);
+}
+
+TEST_F(DrawPropIni, EveryWriteIsOneReplaceOfTheFile) {
+  ReplaceCounter replaces(dir_, "DrawProp.ini");
+  ASSERT_TRUE(replaces.Ok());
+  MapDrawer d;
+  for (int save = 0; save < 2; ++save) {  // a new file, then an existing one
+    d.WriteSettings(dir_);
+    EXPECT_EQ(replaces.Take(), 1) << "save " << save;
+  }
 }
 
 TEST_F(DrawPropIni, RoundTripOfEverySetting) {

@@ -9,6 +9,7 @@
 
 #include "view/MapPrint.h"
 #include "view/PrintPropDlg.h"
+#include "win/tests/ReplaceCounter.h"
 
 namespace {
 
@@ -69,6 +70,15 @@ TEST_F(PrintPropFile, WritesEveryKeyInOrderAndReadsItBack) {
   EXPECT_EQ(back.MONO, 0);
   EXPECT_EQ(back.PRNTVAREA, 0);
   EXPECT_EQ(back.DRAWALWAYS, 1);
+}
+
+TEST_F(PrintPropFile, EveryWriteIsOneReplaceOfTheFile) {
+  ReplaceCounter replaces(dir_, "printprop.ini");
+  ASSERT_TRUE(replaces.Ok());
+  for (int save = 0; save < 2; ++save) {  // a new file, then an existing one
+    WritePrintProp(file_, PRINTPROP());
+    EXPECT_EQ(replaces.Take(), 1) << "save " << save;
+  }
 }
 
 TEST_F(PrintPropFile, SwitchesAreNormalisedAndLongNamesCut) {

@@ -1,6 +1,12 @@
 #include "fenra/iSizControl.h"
 
 #include <gtest/gtest.h>
+#include <wx/frame.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "win/tests/ReplaceCounter.h"
 
 namespace {
 
@@ -26,6 +32,24 @@ TEST(SizControlPlace, AnchorBitsTakeTheirShareOfTheGrowth) {
   for (const auto& c : cases)
     EXPECT_EQ(iSizControl::Place(base, c.anchor, c.n, c.d, c.dx, c.dy), c.expected)
         << "anchor " << c.anchor << " share " << c.n << "/" << c.d << " growth " << c.dx << "," << c.dy;
+}
+
+TEST(SizControlSave, TheGeometryIsOneReplaceOfTheFile) {
+  char tmpl[] = "/tmp/qfenra-siz-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string dir = tmpl;
+  ReplaceCounter replaces(dir, "TCmd.ini");
+  ASSERT_TRUE(replaces.Ok());
+  wxFrame frame(nullptr, wxID_ANY, "siz", wxPoint(20, 30), wxSize(300, 200));
+  iSizControl siz(dir + "/TCmd.ini", "Quarvel.dll", 7001);
+  siz.SetParent(&frame);
+  for (int save = 0; save < 2; ++save) {  // a new file, then an existing one
+    EXPECT_TRUE(siz.Save());
+    EXPECT_EQ(replaces.Take(), 1) << "save " << save;
+  }
+  EXPECT_TRUE(siz.GetDefault());
+  EXPECT_EQ(siz.GetDefW(), frame.GetRect().width);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

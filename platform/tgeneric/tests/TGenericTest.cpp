@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "win/tests/FileIdentityCases.h"
+
 namespace {
 
 int Sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
@@ -82,6 +84,11 @@ TEST_F(TGenericFiles, CopyReplacesTarget) {
   EXPECT_EQ(Read(root_ + "/dst"), big);
   EXPECT_TRUE(T_CopyFile(root_ + "/src", root_ + "/new"));
   EXPECT_EQ(Read(root_ + "/new"), big);
+}
+
+TEST_F(TGenericFiles, CopyKeepsTheIdentityOfTheTarget) {
+  Write(root_ + "/src", "copied bytes\n");
+  identity_cases::ExpectSavesKeepIdentity([this](const std::string& path) { return T_CopyFile(root_ + "/src", path); });
 }
 
 TEST_F(TGenericFiles, FailedCopyLeavesTarget) {

@@ -13,6 +13,7 @@
 
 #include "win/FileDialog.h"
 #include "win/MessageBox.h"
+#include "win/tests/ReplaceCounter.h"
 
 namespace {
 
@@ -121,6 +122,58 @@ TEST_F(PrivateProfile, LinkedFileIsWrittenThrough) {
   ASSERT_EQ(symlink(FsFile().c_str(), link.c_str()), 0);
   EXPECT_TRUE(qwin::WritePrivateProfileString("A", "k", "2", link.c_str()));
   EXPECT_EQ(Content(), "[A]\nk=2\n");
+}
+
+// The writes of one batch reach the disk as one replace; until then every
+// read sees them and the file stays as it was.
+TEST_F(PrivateProfile, BatchLandsItsWritesAsOneReplace) {
+  Put("[A]\nk=1\nforeign=x\n");
+  ReplaceCounter replaces(dir_, u8"設定.ini");
+  ASSERT_TRUE(replaces.Ok());
+  replaces.Take();
+  {
+    qwin::ProfileBatch batch(file_);
+    EXPECT_TRUE(qwin::WritePrivateProfileString("A", "k", "2", file_.c_str()));
+    EXPECT_TRUE(qwin::WritePrivateProfileString("B", "n", "3", file_.c_str()));
+    EXPECT_TRUE(qwin::WritePrivateProfileString("A", "foreign", nullptr, file_.c_str()));
+    {
+      qwin::ProfileBatch inner(file_);  // joins the open one
+      EXPECT_TRUE(qwin::WritePrivateProfileString("a", "j", "4", file_.c_str()));
+    }
+    EXPECT_EQ(Get("A", "k"), "2");
+    EXPECT_EQ(Get("B", "n"), "3");
+    EXPECT_EQ(Get("A", "foreign"), "DEF");
+    EXPECT_EQ(qwin::GetPrivateProfileInt("A", "j", 0, file_.c_str()), 4);
+    char list[64];
+    const uint32_t n = qwin::GetPrivateProfileString(nullptr, nullptr, "", list, sizeof list, file_.c_str());
+    EXPECT_EQ(std::string(list, n), std::string("A\0B\0", 4));
+    EXPECT_EQ(Content(), "[A]\nk=1\nforeign=x\n");
+    EXPECT_EQ(replaces.Take(), 0);
+  }
+  EXPECT_EQ(Content(), "[A]\nk=2\nj=4\n[B]\nn=3\n");
+  EXPECT_EQ(replaces.Take(), 1);
+
+  // A flush lands what is pending; the batch goes on gathering.
+  {
+    qwin::ProfileBatch batch(file_);
+    qwin::WritePrivateProfileString("A", "k", "5", file_.c_str());
+    EXPECT_TRUE(qwin::WritePrivateProfileString(nullptr, nullptr, nullptr, file_.c_str()));
+    EXPECT_EQ(replaces.Take(), 1);
+    EXPECT_EQ(Get("A", "k"), "5");
+    qwin::WritePrivateProfileString("A", "k", "6", file_.c_str());
+    EXPECT_TRUE(batch.Commit());
+    EXPECT_EQ(replaces.Take(), 1);
+    EXPECT_TRUE(batch.Commit());  // nothing pending
+  }
+  EXPECT_EQ(replaces.Take(), 0);
+  EXPECT_EQ(Get("A", "k"), "6");
+
+  // A batch that fails to land says so, and the file stays as it was.
+  const std::string missing = dir_ + "/no/x.ini";
+  qwin::ProfileBatch lost(missing);
+  EXPECT_TRUE(qwin::WritePrivateProfileString("A", "k", "1", missing.c_str()));
+  EXPECT_EQ(qwin::GetPrivateProfileInt("A", "k", 0, missing.c_str()), 1);
+  EXPECT_FALSE(lost.Commit());
 }
 
 TEST_F(PrivateProfile, UnwritableFileIsAFailure) {

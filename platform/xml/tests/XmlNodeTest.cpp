@@ -1,10 +1,12 @@
 #include "xml/XmlNode.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 
 using qxml::XmlDocument;
@@ -205,6 +207,48 @@ TEST(XmlBuild, FailedOperationsMarkTheDocument) {
   EXPECT_TRUE(doc.HasFailed());
   std::string out;
   EXPECT_FALSE(doc.SaveToString(out, true));
+}
+
+// Bytes the heap holds after running step many times on fresh documents.
+size_t HeapGrowth(const std::function<void(XmlDocument&)>& step) {
+  for (int i = 0; i < 100; ++i) {  // caches fill once
+    XmlDocument doc;
+    step(doc);
+  }
+  const size_t before = mallinfo2().uordblks;
+  for (int i = 0; i < 20000; ++i) {
+    XmlDocument doc;
+    step(doc);
+  }
+  const size_t after = mallinfo2().uordblks;
+  return after > before ? after - before : 0;
+}
+
+TEST(XmlBuild, RefusedNodesAreFreedWithTheDocument) {
+  struct Case {
+    const char* what;
+    std::function<void(XmlDocument&)> step;
+  } cases[] = {
+      {"second root",
+       [](XmlDocument& doc) {
+         doc.AppendChild(doc.CreateElement("a", ""));
+         XmlNode b = doc.CreateElement("b", "");
+         EXPECT_FALSE(doc.AppendChild(b));
+         b.SetAttribute("still", "usable");  // the handle stays valid
+       }},
+      {"text as root", [](XmlDocument& doc) { EXPECT_FALSE(doc.AppendChild(doc.CreateTextNode("t"))); }},
+      {"child of no parent", [](XmlDocument& doc) { EXPECT_FALSE(XmlNode().AppendChild(doc.CreateElement("c", ""))); }},
+      {"refused, then appended",
+       [](XmlDocument& doc) {
+         XmlNode a = doc.CreateElement("a", "");
+         doc.AppendChild(a);
+         XmlNode t = doc.CreateTextNode("x");
+         EXPECT_FALSE(doc.AppendChild(t));
+         a.AppendChild(doc.CreateTextNode("w"));
+         EXPECT_TRUE(a.AppendChild(t));  // merged into its neighbour and freed by the tree
+       }},
+  };
+  for (const Case& c : cases) EXPECT_LT(HeapGrowth(c.step), 64u * 1024) << c.what;
 }
 
 TEST(XmlBuild, SaveFileReportsUnwritablePath) {
