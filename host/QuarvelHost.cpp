@@ -12,7 +12,7 @@
 #include <wx/image.h>
 #include <wx/init.h>
 
-#include "view/entry/MapViewMain.h"
+#include "app/entry/MapViewMain.h"
 #include "win/SjisText.h"
 #include "win/WxText.h"
 

@@ -14,7 +14,9 @@
 #include <wx/gtk/print.h>
 #endif
 
-#include "view/MapViewDlg.h"
+#include "model/MapXmlData.h"
+#include "skevra/Skevra.h"
+#include "view/MapDrawer.h"
 #include "view/PrintPropDlg.h"
 #include "win/MessageBox.h"
 #include "win/WaitCursor.h"
@@ -28,10 +30,11 @@ const char kNoPaperSize[] = "指定した用紙サイズが見つかりません
 // the device the page gets.
 class MapPrintout : public wxPrintout {
  public:
-  MapPrintout(const wxString& title, MapViewDlg* dlg, const RECTX& world, double denom, double paperW,
+  MapPrintout(const wxString& title, MapDrawer& drawer, const MapXmlData& doc, const RECTX& world, double denom, double paperW,
               double paperH, BOOL mono, const MTRX& visibility, BOOL drawAlways, int screenDpiY)
       : wxPrintout(title),
-        m_dlg(dlg),
+        m_drawer(drawer),
+        m_doc(doc),
         m_world(world),
         m_denom(denom),
         m_paperW(paperW),
@@ -57,14 +60,15 @@ class MapPrintout : public wxPrintout {
     const MTRX page = PrnGetPageMtrx(m_paperH, -paper.x, -paper.y, dpiX, dpiY);
     const MTRX draw = PrnGetDrawMtrx(m_world, m_denom, m_paperW, m_paperH, page);
     const int scale = PrnGetPrintScale(dpiY, m_screenDpiY);
-    m_result = m_dlg->m_drawer.Print(draw, m_dlg->m_data, *dc, m_mono, m_visibility, m_drawAlways, scale);
+    m_result = m_drawer.Print(draw, m_doc, *dc, m_mono, m_visibility, m_drawAlways, scale);
     return true;
   }
 
   int m_result = 0;
 
  private:
-  MapViewDlg* m_dlg;
+  MapDrawer& m_drawer;
+  const MapXmlData& m_doc;
   RECTX m_world;
   double m_denom, m_paperW, m_paperH;
   BOOL m_mono;
@@ -148,15 +152,16 @@ int PrnGetPrintScale(int printerDpiY, int screenDpiY) {
   return std::max(1, printerDpiY / screenDpiY);
 }
 
-int PrintMapView(MapViewDlg* dlg, const std::string& docName) {
-  PrintPropDlg prop(dlg, dlg->m_strSetDir);
+int PrintMapView(wxWindow* parent, const std::string& setDir, CSkevra& plot, MapDrawer& drawer,
+                 const MapXmlData& doc, const std::string& docName) {
+  PrintPropDlg prop(parent, setDir);
   if (prop.DoModal() != 1) return -1;
 
   int code = 0;
   std::string paperName;
   if (!PrnGetPaperBySize(prop.m_strName, static_cast<int>(prop.m_nSizeX), static_cast<int>(prop.m_nSizeY), code,
                          paperName)) {
-    qwin::MessageBox(dlg, kNoPaperSize, std::string(), qwin::MB_OK | qwin::MB_ICONSTOP);
+    qwin::MessageBox(parent, kNoPaperSize, std::string(), qwin::MB_OK | qwin::MB_ICONSTOP);
     return -2;
   }
 
@@ -170,7 +175,6 @@ int PrintMapView(MapViewDlg* dlg, const std::string& docName) {
   double paperW = 0, paperH = 0;
   PrnGetPaperMm(prop.m_nSizeX, prop.m_nSizeY, prop.m_bOrient, paperW, paperH);
 
-  CSkevra& plot = dlg->m_plot;
   const MTRX visibility =
       PrnGetVisibilityMtrx(plot.GetViewMtrx(), plot.GetUPMtrx(), plot.GetPAreaMax(), plot.GetViewRect(), prop.m_bPrntVArea);
   const RECTX world = PrnGetWorldRect(prop.m_bPrntVArea ? plot.GetPAreaNow() : plot.GetPAreaMax(), plot.GetPtoWMtrx());
@@ -194,7 +198,7 @@ int PrintMapView(MapViewDlg* dlg, const std::string& docName) {
   wxPrintDialogData dialogData(data);
   dialogData.SetAllPages(true);
 
-  MapPrintout printout(qwin::ToWx(docName), dlg, world, denom, paperW, paperH, prop.m_bMono, visibility,
+  MapPrintout printout(qwin::ToWx(docName), drawer, doc, world, denom, paperW, paperH, prop.m_bMono, visibility,
                        prop.m_bDrawAlways, screenDpiY);
   wxPrinter printer(&dialogData);
 #ifdef __WXGTK__
@@ -203,6 +207,6 @@ int PrintMapView(MapViewDlg* dlg, const std::string& docName) {
   // Spooler failures end in -2 without a message: the toolkit's own error
   // log stays quiet.
   wxLogNull quiet;
-  if (!printer.Print(dlg, &printout, false)) return -2;
+  if (!printer.Print(parent, &printout, false)) return -2;
   return printout.m_result ? 0 : -2;
 }

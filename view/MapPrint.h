@@ -10,7 +10,10 @@
 #include "model/CodeTable.h"
 #include "view/PrinterManager.h"
 
-class MapViewDlg;
+class CSkevra;
+class MapDrawer;
+class MapXmlData;
+class wxWindow;
 
 // Paper sides in millimetres: portrait SIZEX / 10 by SIZEY / 10, landscape
 // swapped.
@@ -40,6 +43,8 @@ MTRX PrnGetDrawMtrx(const RECTX& world, double denominator, double paperWidth, d
 // integer, at least 1.
 int PrnGetPrintScale(int printerDpiY, int screenDpiY);
 
-// The main dialog's print routine: 0 printed, -1 cancelled in the print
-// settings dialog, -2 failed.
-int PrintMapView(MapViewDlg* dlg, const std::string& docName);
+// The main dialog's print routine: asks for the print settings (kept in
+// setDir) and prints what the plot view shows of the document. 0 printed,
+// -1 cancelled in the print settings dialog, -2 failed.
+int PrintMapView(wxWindow* parent, const std::string& setDir, CSkevra& plot, MapDrawer& drawer,
+                 const MapXmlData& doc, const std::string& docName);

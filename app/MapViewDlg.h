@@ -10,7 +10,7 @@
 #include "model/MapXmlData.h"
 #include "skevra/Skevra.h"
 #include "view/MapDrawer.h"
-#include "view/MapViewIds.h"
+#include "app/MapViewIds.h"
 
 class CPrnToolBar;
 class ValdrinLoader;

@@ -22,10 +22,10 @@
 #include <wx/utils.h>
 
 #include "fenra/tests/WxTestApp.h"
-#include "view/MapViewDlg.h"
+#include "app/MapViewDlg.h"
 #include "view/PrintPropDlg.h"
-#include "view/entry/MapViewMain.h"
-#include "view/entry/tests/PrivateCups.h"
+#include "app/entry/MapViewMain.h"
+#include "app/entry/tests/PrivateCups.h"
 #include "win/MessageBox.h"
 #include "win/WxText.h"
 

@@ -1,4 +1,4 @@
-#include "view/MapViewDlg.h"
+#include "app/MapViewDlg.h"
 
 #include <filesystem>
 #include <memory>
@@ -25,7 +25,7 @@
 #include "validation/DataCheck.h"
 #include "validation/ValdrinLoader.h"
 #include "view/MapPrint.h"
-#include "view/PrnToolBar.h"
+#include "app/PrnToolBar.h"
 #include "win/FileDialog.h"
 #include "win/MessageBox.h"
 #include "win/MessagePump.h"
@@ -288,7 +288,7 @@ void MapViewDlg::OnPrint() {
   const std::string ext = GetPathExtension(name);
   name.resize(name.size() - ext.size());
   m_bPrinting = TRUE;
-  const int result = PrintMapView(this, name);
+  const int result = PrintMapView(this, m_strSetDir, m_plot, m_drawer, m_data, name);
   m_bPrinting = FALSE;
   if (result != -1) m_plot.Invalidate();
 }

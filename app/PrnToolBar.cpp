@@ -1,4 +1,4 @@
-#include "view/PrnToolBar.h"
+#include "app/PrnToolBar.h"
 
 #include <cstring>
 
@@ -10,7 +10,7 @@
 #include <wx/mstream.h>
 
 #include "resources/EmbeddedResources.h"
-#include "view/MapViewIds.h"
+#include "app/MapViewIds.h"
 #include "win/WxText.h"
 
 namespace {

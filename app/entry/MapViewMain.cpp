@@ -1,10 +1,10 @@
-#include "view/entry/MapViewMain.h"
+#include "app/entry/MapViewMain.h"
 
 #include <string>
 
 #include <wx/app.h>
 
-#include "view/MapViewDlg.h"
+#include "app/MapViewDlg.h"
 
 namespace {
 

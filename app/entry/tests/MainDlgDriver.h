@@ -9,8 +9,8 @@
 #include <wx/toolbar.h>
 #include <wx/toplevel.h>
 
-#include "view/MapViewDlg.h"
-#include "view/PrnToolBar.h"
+#include "app/MapViewDlg.h"
+#include "app/PrnToolBar.h"
 #include "win/MessageBox.h"
 #include "win/WxText.h"
 

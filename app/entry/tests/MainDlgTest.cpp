@@ -23,9 +23,9 @@
 
 #include "fenra/tests/WxTestApp.h"
 #include "skevra/SkevraView.h"
-#include "view/MapViewDlg.h"
-#include "view/PrnToolBar.h"
-#include "view/entry/MapViewMain.h"
+#include "app/MapViewDlg.h"
+#include "app/PrnToolBar.h"
+#include "app/entry/MapViewMain.h"
 #include "win/FileDialog.h"
 #include "win/MessageBox.h"
 #include "win/WxText.h"
