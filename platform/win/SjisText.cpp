@@ -88,6 +88,13 @@ std::string SjisToUtf8(const char* data, size_t len) {
 
 std::string SjisToUtf8(const std::string& sjis) { return SjisToUtf8(sjis.data(), sjis.size()); }
 
+bool IsConvertibleSjis(std::string_view sjis) {
+  if (IsAscii(sjis.data(), sjis.size())) return true;
+  // No character of code page 932 converts to U+FFFD: it only stands for
+  // bytes that do not convert.
+  return SjisToUtf8(sjis.data(), sjis.size()).find("\xEF\xBF\xBD") == std::string::npos;
+}
+
 std::string Utf8ToSjis(const char* data, size_t len) {
   if (IsAscii(data, len)) return std::string(data, len);
   thread_local Converter conv("CP932", "UTF-8");

@@ -29,6 +29,10 @@ inline bool HasControlChar(std::string_view text) {
   return false;
 }
 
+// TRUE when every byte of the text belongs to a character that converts to
+// Unicode: no lone lead byte, no pair that code page 932 leaves unassigned.
+bool IsConvertibleSjis(std::string_view sjis);
+
 // Characters of a Shift-JIS text: single- and double-byte characters count one each.
 int GetCharCount(const std::string& sjis);
 
