@@ -36,6 +36,16 @@ TEST(SjisText, ConvertibleTextsAndControlCharacters) {
       {"\xA0", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsConvertibleSjis(c.text), c.convertible) << testing::PrintToString(c.text);
+  // Exactly the characters that convert without a replacement, every byte
+  // and pair over.
+  for (int c = 0x80; c < 0x100; ++c) {
+    for (int t = -1; t < 0x100; ++t) {
+      std::string text(1, static_cast<char>(c));
+      if (t >= 0) text += static_cast<char>(t);
+      const bool converts = SjisToUtf8(text).find("\xEF\xBF\xBD") == std::string::npos;
+      ASSERT_EQ(IsConvertibleSjis(text), converts) << testing::PrintToString(text);
+    }
+  }
 
   for (int c = 0; c < 0x20; ++c) {
     const bool allowed = c == '\t' || c == '\n' || c == '\r';
