@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <iterator>
 
@@ -110,7 +111,22 @@ const char kVersion[] = "Ｖｅｒ．１．０";
 // A text that the map XML file carries as it is: Shift-JIS that converts
 // whole (no lone lead byte), without a control character XML cannot hold.
 // Any other text would be saved changed, or saved as a file no reader opens.
-bool IsXmlText(std::string_view text) { return !qwin::HasControlChar(text) && qwin::IsConvertibleSjis(text); }
+bool IsXmlText(std::string_view text) {
+  // Printable ASCII, nearly every field, passes a word at a time: a byte
+  // below 0x20 or from 0x80 sets a high bit here (and at most a few more).
+  const char* p = text.data();
+  size_t n = text.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    if (((w - 0x2020202020202020ULL) | w) & 0x8080808080808080ULL) break;
+  }
+  for (; n > 0; ++p, --n) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (c < 0x20 || c >= 0x80) break;
+  }
+  return n == 0 || (!qwin::HasControlChar(text) && qwin::IsConvertibleSjis(text));
+}
 
 // A text field of the line at: refused with "・<field>が指定のデータ型と異なります"
 // when the map XML file cannot carry it.
