@@ -3,12 +3,14 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <iterator>
 
 #include "import2000/C2kCodeTables.h"
 #include "import2000/C2kReader.h"
 #include "model/ProgressTracker.h"
+#include "win/SjisText.h"
 
 int C2kAtoL(std::string_view text) {
   const char* p = text.data();
@@ -106,6 +108,41 @@ void MoveInto(std::vector<T>& to, std::vector<T>& collected) {
 
 const char kVersion[] = "Ｖｅｒ．１．０";
 
+// A text that the map XML file carries as it is: Shift-JIS that converts
+// whole (no lone lead byte), without a control character XML cannot hold.
+// Any other text would be saved changed, or saved as a file no reader opens.
+bool IsXmlText(std::string_view text) {
+  // Printable ASCII, nearly every field, passes a word at a time: a byte
+  // below 0x20 or from 0x80 sets a high bit here (and at most a few more).
+  const char* p = text.data();
+  size_t n = text.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    if (((w - 0x2020202020202020ULL) | w) & 0x8080808080808080ULL) break;
+  }
+  for (; n > 0; ++p, --n) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (c < 0x20 || c >= 0x80) break;
+  }
+  return n == 0 || (!qwin::HasControlChar(text) && qwin::IsConvertibleSjis(text));
+}
+
+// A text field of the line at: refused with "・<field>が指定のデータ型と異なります"
+// when the map XML file cannot carry it.
+BOOL CheckText(std::string_view text, const char* field, int at, std::string& detail) {
+  if (IsXmlText(text)) return TRUE;
+  detail = Format("・%sが指定のデータ型と異なります　[%2d]行目", field, at);
+  return FALSE;
+}
+
+// The same for a file whose messages carry no line number.
+BOOL CheckText(std::string_view text, const char* field, std::string& detail) {
+  if (IsXmlText(text)) return TRUE;
+  detail = Format("・%sが指定のデータ型と異なります", field);
+  return FALSE;
+}
+
 }  // namespace
 
 BOOL ReadC2kHed(C2K_HED_REC& hed, const std::string& path, std::string& detail) {
@@ -118,10 +155,12 @@ BOOL ReadC2kHed(C2K_HED_REC& hed, const std::string& path, std::string& detail) 
   if (!IsNumeric(cols[0])) return Fail(detail, "・市区町村コードが指定のデータ型と異なります");
   hed.cityCode = C2kAtoL(cols[0]);
   if (cols[1].empty()) return Fail(detail, "・市区町村名が格納されていません");
+  if (!CheckText(cols[1], "市区町村名", detail)) return FALSE;
   hed.cityName = cols[1];
   hed.coordSystem = C2kAtoL(cols[2]);
   if (hed.coordSystem < 1 || hed.coordSystem > 17) return Fail(detail, "・座標系が指定範囲外です");
   if (cols[6].empty()) return Fail(detail, "・調査地区名が格納されていません");
+  if (!CheckText(cols[6], "調査地区名", detail)) return FALSE;
   hed.surveyArea = cols[6];
   if (cols[9] != kVersion) return Fail(detail, "・バージョンが異なります");
   hed.version = cols[9];
@@ -142,10 +181,13 @@ BOOL ReadC2kTcp(std::vector<C2K_TCP_REC>& recs, const std::string& path, Progres
     const int at = lines + 1;
     rec.name = Field(reader, 1);
     if (rec.name.empty()) return Fail(detail, "・図根点名称が格納されていません　[%2d]行目", at);
+    if (!CheckText(rec.name, "図根点名称", at, detail)) return FALSE;
     rec.x = Field(reader, 2);
     if (rec.x.empty()) return Fail(detail, "・Ｘ座標が格納されていません　[%2d]行目", at);
+    if (!CheckText(rec.x, "Ｘ座標", at, detail)) return FALSE;
     rec.y = Field(reader, 3);
     if (rec.y.empty()) return Fail(detail, "・Ｙ座標が格納されていません　[%2d]行目", at);
+    if (!CheckText(rec.y, "Ｙ座標", at, detail)) return FALSE;
     std::string_view text = Field(reader, 5);
     if (text.empty()) return Fail(detail, "・図根点種別が格納されていません　[%2d]行目", at);
     rec.type = C2kAtoL(text);
@@ -174,10 +216,13 @@ BOOL ReadC2kPnt(C2kPntFile& file, const std::string& path, ProgressTracker* prog
     const int at = lines + 1;
     const std::string_view name = Field(reader, 1);
     if (name.empty()) return Fail(detail, "・筆界点名称が格納されていません　[%2d]行目", at);
+    if (!CheckText(name, "筆界点名称", at, detail)) return FALSE;
     const std::string_view x = Field(reader, 2);
     if (x.empty()) return Fail(detail, "・Ｘ座標が格納されていません　[%2d]行目", at);
+    if (!CheckText(x, "Ｘ座標", at, detail)) return FALSE;
     const std::string_view y = Field(reader, 3);
     if (y.empty()) return Fail(detail, "・Ｙ座標が格納されていません　[%2d]行目", at);
+    if (!CheckText(y, "Ｙ座標", at, detail)) return FALSE;
     int material = 0;
     const std::string_view text = Field(reader, 7);
     if (!text.empty()) {
@@ -223,6 +268,7 @@ BOOL ReadC2kLin(std::vector<C2K_LIN_REC>& recs, const std::string& path, Progres
       std::string_view name;
       if (reader.CountFields() > 0) reader.GetField(1, name);
       if (name.empty()) return Fail(detail, "・点名称が格納されていません　[%2d]行目", lines + 1);
+      if (!CheckText(name, "点名称", lines + 1, detail)) return FALSE;
       names.emplace_back(name);
       ++lines;
     }
@@ -237,16 +283,29 @@ BOOL ReadC2kLin(std::vector<C2K_LIN_REC>& recs, const std::string& path, Progres
 
 namespace {
 
-// 大字コード and 小字コード of a header (or component) line.
+// 大字コード and 小字コード of a header (or component) line. The map XML
+// file holds them in three and four digits: a longer code is refused.
 BOOL CheckCodes(std::string_view oaza, std::string_view aza, int at, const char* prefix,
                 std::string& detail) {
   if (oaza.empty()) return Fail(detail, (std::string(prefix) + "大字コードが格納されていません　[%2d]行目").c_str(), at);
   if (!IsNumeric(oaza))
     return Fail(detail, (std::string(prefix) + "大字コードが指定のデータ型と異なります　[%2d]行目").c_str(), at);
+  if (oaza.size() > 3) return Fail(detail, (std::string(prefix) + "大字コードが指定範囲外です　[%2d]行目").c_str(), at);
   if (aza.empty()) return Fail(detail, (std::string(prefix) + "小字コードが格納されていません　[%2d]行目").c_str(), at);
   if (!IsNumeric(aza))
     return Fail(detail, (std::string(prefix) + "小字コードが指定のデータ型と異なります　[%2d]行目").c_str(), at);
+  if (aza.size() > 4) return Fail(detail, (std::string(prefix) + "小字コードが指定範囲外です　[%2d]行目").c_str(), at);
   return TRUE;
+}
+
+// 大字名, 小字名 and 地番 of a parcel or component line, as the document
+// keeps them.
+BOOL CheckNames(std::string_view oazaName, std::string_view azaName, std::string_view chiban, int at,
+                std::string& detail) {
+  return CheckText(oazaName, "大字名", at, detail) && CheckText(azaName, "小字名", at, detail) &&
+                 CheckText(chiban, "地番", at, detail)
+             ? TRUE
+             : FALSE;
 }
 
 }  // namespace
@@ -270,6 +329,7 @@ BOOL ReadC2kPol(std::vector<C2K_POL_REC>& recs, const std::string& path, Progres
     rec.oazaName = cols[2];
     rec.azaName = cols[3];
     if (cols[4].empty()) return Fail(detail, "・地番が格納されていません　[%2d]行目", lines + 1);
+    if (!CheckNames(cols[2], cols[3], cols[4], lines + 1, detail)) return FALSE;
     rec.chiban = cols[4];
     const uint32_t count = C2kCount(cols[5]);
     ++lines;
@@ -283,6 +343,7 @@ BOOL ReadC2kPol(std::vector<C2K_POL_REC>& recs, const std::string& path, Progres
       const int at = lines + 1;
       const std::string_view name = Field(reader, 1);
       if (name.empty()) return Fail(detail, "・筆界点名称が格納されていません　[%2d]行目", at);
+      if (!CheckText(name, "筆界点名称", at, detail)) return FALSE;
       const std::string_view text = Field(reader, 2);
       if (text.empty()) return Fail(detail, "・線分種別が格納されていません　[%2d]行目", at);
       const int segment = C2kAtoL(text);
@@ -333,6 +394,7 @@ BOOL ReadC2kUnd(std::vector<C2K_UND_REC>& recs, const std::string& path, Progres
       part.azaName = Field(reader, 4);
       part.chiban = Field(reader, 5);
       if (part.chiban.empty()) return Fail(detail, "・地番が格納されていません　[%2d]行目", at);
+      if (!CheckNames(part.oazaName, part.azaName, part.chiban, at, detail)) return FALSE;
       parts.push_back(std::move(part));
       ++lines;
     }
@@ -414,11 +476,15 @@ BOOL ReadC2kMap(std::vector<C2K_MAP_REC>& recs, const std::string& path, Progres
       rec.dates.push_back(std::move(date));
     }
     if (rec.mapNumber.empty()) return Fail(detail, "・地図番号が格納されていません");
+    if (!CheckText(rec.mapNumber, "地図番号", detail)) return FALSE;
     if (rec.scale == 0) return Fail(detail, "・縮尺が範囲外です");
     const C2kText* corners[] = {&rec.lowerLeftX,  &rec.lowerLeftY,  &rec.upperLeftX,  &rec.upperLeftY,
                                 &rec.lowerRightX, &rec.lowerRightY, &rec.upperRightX, &rec.upperRightY};
     for (const C2kText* c : corners) {
       if (c->empty()) return Fail(detail, "・図郭の四隅座標が格納されていません");
+    }
+    for (const C2kText* c : corners) {
+      if (!CheckText(*c, "図郭の四隅座標", detail)) return FALSE;
     }
     recs.push_back(std::move(rec));
   } while (reader.ReadLine());

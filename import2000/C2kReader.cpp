@@ -134,27 +134,56 @@ BOOL C2kReader::Fill() {
   return TRUE;
 }
 
+const char* C2kFindLineEnd(const char* p, const char* end) {
+#ifdef __SSE2__
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (; p < end; p += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const size_t left = static_cast<size_t>(end - p);
+    const unsigned inRange = left >= 16 ? 0xFFFFu : (1u << left) - 1;
+    const unsigned m =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)))) &
+        inRange;
+    if (m != 0) return p + __builtin_ctz(m);
+  }
+  return end;
+#else
+  for (; p < end; ++p)
+    if (*p == '\r' || *p == '\n') return p;
+  return end;
+#endif
+}
+
 BOOL C2kReader::ReadLine() {
   fieldCount_ = 0;
   sepCount_ = 0;
   if (error_ != C2K_ERR_NONE) return FALSE;
+  // The LF of a CR LF whose CR ended the last read-ahead.
+  if (lfAfterCr_) {
+    lfAfterCr_ = false;
+    if (chunkPos_ == chunkEnd_ && !atEnd_ && !Fill()) return FALSE;
+    if (chunkPos_ < chunkEnd_ && chunk_[chunkPos_] == '\n') ++chunkPos_;
+  }
 
-  // The common case: the whole line and its LF are in the read-ahead.
+  // The common case: the whole line and its end are in the read-ahead.
   if (chunkPos_ < chunkEnd_) {
     char* from = chunk_.get() + chunkPos_;
-    if (char* lf = static_cast<char*>(std::memchr(from, '\n', chunkEnd_ - chunkPos_))) {
-      const size_t len = static_cast<size_t>(lf - from);
+    char* const end = chunk_.get() + chunkEnd_;
+    char* eol = const_cast<char*>(C2kFindLineEnd(from, end));
+    if (eol < end) {
+      const size_t len = static_cast<size_t>(eol - from);
       chunkPos_ += len + 1;
-      return FinishLine(from, len, true, chunkHasNul_);
+      TakeLfAfterCr(*eol);
+      return FinishLine(from, len, chunkHasNul_);
     }
   }
 
   // The line runs on into the next read-ahead: its pieces are gathered.
   char* line = lineBuf_.get();
-  const size_t cap = static_cast<size_t>(bufferSize_);  // room for a CR before the LF
+  const size_t cap = static_cast<size_t>(bufferSize_) - 1;
   size_t len = 0;
   bool any = false;
-  bool lineFeed = false;
   bool mayHaveNul = false;
   for (;;) {
     if (chunkPos_ == chunkEnd_) {
@@ -163,9 +192,9 @@ BOOL C2kReader::ReadLine() {
       if (chunkPos_ == chunkEnd_) continue;
     }
     const char* from = chunk_.get() + chunkPos_;
-    size_t avail = chunkEnd_ - chunkPos_;
-    const char* lf = static_cast<const char*>(std::memchr(from, '\n', avail));
-    size_t take = lf ? static_cast<size_t>(lf - from) : avail;
+    const char* const end = chunk_.get() + chunkEnd_;
+    const char* eol = C2kFindLineEnd(from, end);
+    const size_t take = static_cast<size_t>(eol - from);
     any = true;
     mayHaveNul = mayHaveNul || chunkHasNul_;
     if (len + take > cap) {
@@ -174,9 +203,9 @@ BOOL C2kReader::ReadLine() {
     }
     std::memcpy(line + len, from, take);
     len += take;
-    if (lf) {
+    if (eol < end) {
       chunkPos_ += take + 1;
-      lineFeed = true;
+      TakeLfAfterCr(*eol);
       break;
     }
     chunkPos_ = chunkEnd_;
@@ -188,24 +217,27 @@ BOOL C2kReader::ReadLine() {
     SetError(C2K_ERR_END_OF_FILE);
     return FALSE;
   }
-  return FinishLine(line, len, lineFeed, mayHaveNul);
+  return FinishLine(line, len, mayHaveNul);
 }
 
-BOOL C2kReader::FinishLine(char* p, size_t len, bool lineFeed, bool mayHaveNul) {
-  // Text mode: CR LF reads as LF.
-  if (lineFeed && len > 0 && p[len - 1] == '\r') --len;
+void C2kReader::TakeLfAfterCr(char lineEnd) {
+  if (lineEnd != '\r') return;
+  if (chunkPos_ < chunkEnd_) {
+    if (chunk_[chunkPos_] == '\n') ++chunkPos_;
+  } else if (!atEnd_) {
+    lfAfterCr_ = true;  // the next read-ahead decides
+  }
+}
+
+BOOL C2kReader::FinishLine(char* p, size_t len, bool mayHaveNul) {
   if (len > static_cast<size_t>(bufferSize_) - 1) {
     SetError(C2K_ERR_LINE_TOO_LONG);
     return FALSE;
   }
   // The line is a C string: a NUL byte ends it.
-  int ends = lineFeed ? 1 : 2;  // the LF itself counted as one stripped line end
-  const void* nul = mayHaveNul ? std::memchr(p, '\0', len) : nullptr;
-  if (nul) {
-    len = static_cast<size_t>(static_cast<const char*>(nul) - p);
-    ends = 2;
+  if (mayHaveNul) {
+    if (const void* nul = std::memchr(p, '\0', len)) len = static_cast<size_t>(static_cast<const char*>(nul) - p);
   }
-  while (ends-- > 0 && len > 0 && (p[len - 1] == '\r' || p[len - 1] == '\n')) --len;
   p[len] = '\0';
   line_ = p;
   lineLen_ = len;

@@ -31,6 +31,10 @@ enum {
   C2K_ERR_LINE_TOO_LONG = 16,
 };
 
+// The first CR or LF in [p, end), or end. Reads up to 15 bytes past end,
+// which the buffer must hold.
+const char* C2kFindLineEnd(const char* p, const char* end);
+
 class C2kReader {
  public:
   static constexpr int kBufferSize = 1024;
@@ -42,8 +46,8 @@ class C2kReader {
   C2kReader(const C2kReader&) = delete;
   C2kReader& operator=(const C2kReader&) = delete;
 
-  // Next line without its line end. CR LF reads as LF; a byte 0x1A ends the
-  // file. TRUE while no error code is set.
+  // Next line without its line end: LF, CR LF and a lone CR each end a
+  // line. A byte 0x1A ends the file. TRUE while no error code is set.
   BOOL ReadLine();
   // Fields of the current line (separators outside quotes + 1; 0 for an
   // empty line); also becomes the field count.
@@ -73,9 +77,11 @@ class C2kReader {
     if (error_ == C2K_ERR_NONE) error_ = code;
   }
   BOOL Fill();
-  // Ends the line of len bytes at p (its LF taken off): strips the line
-  // end and makes it the current line.
-  BOOL FinishLine(char* p, size_t len, bool lineFeed, bool mayHaveNul);
+  // After a line that ended at lineEnd: the LF of a CR LF pair is part of
+  // that line end.
+  void TakeLfAfterCr(char lineEnd);
+  // Makes the len bytes at p (without their line end) the current line.
+  BOOL FinishLine(char* p, size_t len, bool mayHaveNul);
   void ScanSeparators();
   // Field [begin, end) of the line. One that both begins and ends with a
   // quote loses those two, and each run of adjacent quotes inside shrinks to
@@ -123,6 +129,7 @@ class C2kReader {
   size_t chunkPos_ = 0;
   size_t chunkEnd_ = 0;
   bool atEnd_ = false;  // end of the file, or its 0x1A, reached in chunk_
+  bool lfAfterCr_ = false;  // the last line ended at a CR that ended chunk_
   bool chunkHasNul_ = false;
 };
 

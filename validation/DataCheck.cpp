@@ -9,6 +9,7 @@
 #include "validation/detail/CheckProgress.h"
 #include "validation/detail/Finding.h"
 #include "validation/detail/TextCounter.h"
+#include "win/SjisText.h"
 
 using qvalidation::detail::CheckProgress;
 using qvalidation::detail::Format;
@@ -26,6 +27,10 @@ std::string LineBreakFinding(const std::string& label, const char* field, const 
 
 std::string GaijiFinding(const std::string& label, const char* field, const std::string& value) {
   return Format("【%s】 %sに外字が含まれています。:%s[%s]", label.c_str(), field, field, value.c_str());
+}
+
+std::string ControlCharFinding(const std::string& label, const char* field, const std::string& value) {
+  return Format("【%s】 %sに制御文字が含まれています。:%s[%s]", label.c_str(), field, field, value.c_str());
 }
 
 std::string ByteLimitFinding(const std::string& label, const char* field, int limit, const std::string& value) {
@@ -46,13 +51,15 @@ std::string UnsetFinding(const std::string& label, const char* field) {
   return Format("【%s】 %sが未設定です。", label.c_str(), field);
 }
 
-// The gaiji, line-break and byte-limit rules, in this order, on a non-empty
-// text; limit 0 means no limit.
+// The gaiji, line-break, control-character and byte-limit rules, in this
+// order, on a non-empty text; limit 0 means no limit. A control character
+// other than tab, LF and CR cannot be saved: XML cannot carry it.
 void CheckText(CheckLines& out, const std::string& label, const char* field, const std::string& value,
                bool lineBreakRule, int limit) {
   if (value.empty()) return;
   if (HasGaiji(value)) out.Add(GaijiFinding(label, field, value));
   if (lineBreakRule && HasLineBreak(value)) out.Add(LineBreakFinding(label, field, value));
+  if (qwin::HasControlChar(value)) out.Add(ControlCharFinding(label, field, value));
   if (limit > 0 && value.size() > static_cast<size_t>(limit)) out.Add(ByteLimitFinding(label, field, limit, value));
 }
 
@@ -236,6 +243,7 @@ void DataChecker::CheckLocation(const std::string& label, const KKBASEDATA& loca
     }
     if (qwin::GetCharCount(code) != rule.chars)
       out.Add(Format("【%s】 %sの文字数が不正です。:文字数[%d]", label.c_str(), rule.codeField, rule.chars));
+    if (qwin::HasControlChar(code)) out.Add(ControlCharFinding(label, rule.codeField, code));
     CheckText(out, label, rule.nameField, name, true, 0);
     parcelName += name;
     if (!code.empty()) index.AddCodeName(rule.level, code, name, rule.noValue);

@@ -245,6 +245,10 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{".hed", "12,市,18" + kHedTail, false, "・座標系が指定範囲外です"},
         CheckCase{".hed", "12,市,17,,,,,,,Ｖｅｒ．１．０\n", false, "・調査地区名が格納されていません"},
         CheckCase{".hed", "12,市,1,,,,地区,,,Ver.1.0\n", false, "・バージョンが異なります"},
+        // Texts the map XML file cannot carry: a control character, a lone
+        // lead byte, a pair that converts to no character.
+        CheckCase{".hed", "12,市\x01,9" + kHedTail, false, "・市区町村名が指定のデータ型と異なります"},
+        CheckCase{".hed", "12,市,1,,,,地区\x82,,,Ｖｅｒ．１．０\n", false, "・調査地区名が指定のデータ型と異なります"},
         CheckCase{".hed", "12,市,1,,,,地区,,,Ｖｅｒ．１．０,x\n", true, nullptr}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -257,7 +261,11 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{".tcp", kTcp + "T2,1.0,2.0,,,,3,,,\n", false, "・図根点種別が格納されていません　[ 2]行目"},
         CheckCase{".tcp", kTcp + "T2,1.0,2.0,,22,,3,,,\n", false, "・図根点種別が指定範囲外です　[ 2]行目"},
         CheckCase{".tcp", kTcp + "T2,1.0,2.0,,21,,,,,\n", false, "・標識区分が格納されていません　[ 2]行目"},
-        CheckCase{".tcp", kTcp + "T2,1.0,2.0,,0,,5,,,\n", false, "・標識区分が指定範囲外です　[ 2]行目"}));
+        CheckCase{".tcp", kTcp + "T2,1.0,2.0,,0,,5,,,\n", false, "・標識区分が指定範囲外です　[ 2]行目"},
+        CheckCase{".tcp", kTcp + "T\x1b" "2,1.0,2.0,,4,,3,,,\n", false, "・図根点名称が指定のデータ型と異なります　[ 2]行目"},
+        CheckCase{".tcp", kTcp + "T2,1.\x0b" "0,2.0,,4,,3,,,\n", false, "・Ｘ座標が指定のデータ型と異なります　[ 2]行目"},
+        CheckCase{".tcp", kTcp + "T2,1.0,2\x85\x40,,4,,3,,,\n", false, "・Ｙ座標が指定のデータ型と異なります　[ 2]行目"},
+        CheckCase{".tcp", kTcp + "T\t2,1.0,2.0,,4,,3,,,\n", true, nullptr}));
 
 INSTANTIATE_TEST_SUITE_P(
     Pnt, Checks,
@@ -267,7 +275,10 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{".pnt", kPnt + "2,,0.0,,,,1,,,,\n", false, "・Ｘ座標が格納されていません　[ 2]行目"},
         CheckCase{".pnt", kPnt + "2,0.0,,,,,1,,,,\n", false, "・Ｙ座標が格納されていません　[ 2]行目"},
         CheckCase{".pnt", kPnt + "2,0.0,0.0,,,,12,,,,\n", false, "・材質区分が指定範囲外です　[ 2]行目"},
-        CheckCase{".pnt", kPnt + "2,0.0,0.0,,,,-1,,,,\n", false, "・材質区分が指定範囲外です　[ 2]行目"}));
+        CheckCase{".pnt", kPnt + "2,0.0,0.0,,,,-1,,,,\n", false, "・材質区分が指定範囲外です　[ 2]行目"},
+        CheckCase{".pnt", kPnt + "大\x82,0.0,0.0,,,,1,,,,\n", false, "・筆界点名称が指定のデータ型と異なります　[ 2]行目"},
+        CheckCase{".pnt", kPnt + "2,\x1f" "0.0,0.0,,,,1,,,,\n", false, "・Ｘ座標が指定のデータ型と異なります　[ 2]行目"},
+        CheckCase{".pnt", kPnt + "2,0.0,0.0\x08,,,,1,,,,\n", false, "・Ｙ座標が指定のデータ型と異なります　[ 2]行目"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Lin, Checks,
@@ -280,7 +291,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{".lin", "1,2\nA\nB\n4,2\nA\nB\n", false, "・仮行政界線が指定範囲外です　[ 4]行目"},
         CheckCase{".lin", "0,1\nA\n", false, "・仮行政界線が指定範囲外です　[ 1]行目"},
         CheckCase{".lin", "1,0\nA\n", false, nullptr},
-        CheckCase{".lin", "1,2\n", false, nullptr}));
+        CheckCase{".lin", "1,2\n", false, nullptr},
+        CheckCase{".lin", "1,2\nA\nB\x81\n", false, "・点名称が指定のデータ型と異なります　[ 3]行目"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Pol, Checks,
@@ -301,6 +313,18 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{".pol", kPol + "001,0002,大,小,2-1,3\nA,1\nA,0\n", false, "・地番[2-1]の構成点数が不正です"},
         CheckCase{".pol", kPol + "001,0002,大,小,2,3\nA,1\nB,1\nC,0\n", false,
                   "・地番[2]の始点と終点の名称が異なります"},
+        // Codes longer than the map XML file holds them.
+        CheckCase{".pol", kPol + "0001,0002,大,小,2,3\n", false, "・大字コードが指定範囲外です　[ 6]行目"},
+        CheckCase{".pol", "12345,0002,大,小,2,3\n", false, "・大字コードが指定範囲外です　[ 1]行目"},
+        CheckCase{".pol", kPol + "001,12345,大,小,2,3\n", false, "・小字コードが指定範囲外です　[ 6]行目"},
+        CheckCase{".pol", "1,123456,大,小,2,3\n", false, "・小字コードが指定範囲外です　[ 1]行目"},
+        CheckCase{".pol", "001,0002,大\x82,小,1,4\nA,1\nB,1\nC,1\nA,0\n", false,
+                  "・大字名が指定のデータ型と異なります　[ 1]行目"},
+        CheckCase{".pol", kPol + "001,0002,大,12\x1b" "3,2,3\n", false, "・小字名が指定のデータ型と異なります　[ 6]行目"},
+        CheckCase{".pol", kPol + "001,0002,大,小,\xEB\x40,3\n", false, "・地番が指定のデータ型と異なります　[ 6]行目"},
+        CheckCase{".pol", kPol + "001,0002,大,小,2,3\nA,1\nB\x9f,1\n", false,
+                  "・筆界点名称が指定のデータ型と異なります　[ 8]行目"},
+        CheckCase{".pol", "1,2,大,小,1,4\nA,1\nB,1\nC,1\nA,0\n", true, nullptr},
         CheckCase{".pol", kPol, true, nullptr}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -319,6 +343,17 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{".und", kUndHead + "001, " + kUndPart, false, "・小字コードが格納されていません　[ 2]行目"},
         CheckCase{".und", kUndHead + "001,3.0" + kUndPart, false, "・小字コードが指定のデータ型と異なります　[ 2]行目"},
         CheckCase{".und", kUndHead + "001,0003,大,小,,,,,,,,,,,\n", false, "・地番が格納されていません　[ 2]行目"},
+        CheckCase{".und", "0001,0002,1,0\n", false, "・筆界未定地 大字コードが指定範囲外です　[ 1]行目"},
+        CheckCase{".und", "001,00002,1,0\n", false, "・筆界未定地 小字コードが指定範囲外です　[ 1]行目"},
+        CheckCase{".und", kUndHead + "1234,0003" + kUndPart, false, "・大字コードが指定範囲外です　[ 2]行目"},
+        CheckCase{".und", kUndHead + "001,123456" + kUndPart, false, "・小字コードが指定範囲外です　[ 2]行目"},
+        CheckCase{".und", kUndHead + "001,0003,大\x0c" "x,小,2,,,,,,,,,,\n", false,
+                  "・大字名が指定のデータ型と異なります　[ 2]行目"},
+        CheckCase{".und", kUndHead + "001,0003,大,小\xFC,2,,,,,,,,,,\n", false,
+                  "・小字名が指定のデータ型と異なります　[ 2]行目"},
+        CheckCase{".und", kUndHead + "001,0003,大,小,2\x1a" "3,,,,,,,,,,\n", false, nullptr},
+        CheckCase{".und", kUndHead + "001,0003,大,小,2\x02,,,,,,,,,,\n", false,
+                  "・地番が指定のデータ型と異なります　[ 2]行目"},
         CheckCase{".und", kUndHead + " 001 ,0003" + kUndPart, true, nullptr}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -337,6 +372,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{".atr", "001,0002,大,小,1,4" + kAtrGap + "2\nM1\n\nM2\n", false, nullptr},
         CheckCase{".atr", "001,0002,大,小,1,4" + kAtrGap + "2\nM1\n,M2\n", false,
                   "・地図番号が格納されていません　[ 3]行目"},
+        CheckCase{".atr", "12345,0002,大,小,1,4" + kAtrGap + "0\n", false, "・大字コードが指定範囲外です　[ 1]行目"},
+        CheckCase{".atr", "001,123456,大,小,1,4" + kAtrGap + "0\n", false, "・小字コードが指定範囲外です　[ 1]行目"},
         CheckCase{".atr", "001,0002,大,小,1,4" + kAtrGap + "1\nM1\n", true, nullptr}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -350,6 +387,9 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{".map", "M1,0" + kMapCorners, false, "・縮尺が範囲外です"},
         CheckCase{".map", "M1,500,,0,0,1,1,1,1,0,,,x\n", false, "・図郭の四隅座標が格納されていません"},
         CheckCase{".map", "M1,500,0,0,0,1,1,1,1,,,,x\n", false, "・図郭の四隅座標が格納されていません"},
+        CheckCase{".map", "M1\x03,500" + kMapCorners, false, "・地図番号が指定のデータ型と異なります"},
+        CheckCase{".map", "M1,500,0,0,0,1,1,1,1,0\x82,,,x\n", false, "・図郭の四隅座標が指定のデータ型と異なります"},
+        CheckCase{".map", "M1,500,\x1e,0,0,1,1,1,1,0,,,x\n", false, "・図郭の四隅座標が指定のデータ型と異なります"},
         CheckCase{".map", "M1,500" + kMapCorners, true, nullptr}));
 
 // A line too long for the buffer, or a file that cannot be read, is a

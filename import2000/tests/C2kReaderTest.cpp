@@ -172,8 +172,11 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"Empty", "", {}, C2K_ERR_END_OF_FILE},
         LinesCase{"LastLineWithoutEnd", "a\nb", {"a", "b"}, C2K_ERR_END_OF_FILE},
         LinesCase{"CrLf", "a,b\r\nc\r\n\r\n", {"a,b", "c", ""}, C2K_ERR_END_OF_FILE},
-        LinesCase{"LoneCrKept", "a\rb\n", {"a\rb"}, C2K_ERR_END_OF_FILE},
-        LinesCase{"TwoLineEndsStripped", "a\r\r\nb\r\r", {"a", "b"}, C2K_ERR_END_OF_FILE},
+        // CR, LF and CR LF each end a line, mixed as they come.
+        LinesCase{"CrOnly", "1,a\r2,b\r3,c\r", {"1,a", "2,b", "3,c"}, C2K_ERR_END_OF_FILE},
+        LinesCase{"CrOnlyLastLineWithoutEnd", "a\rb", {"a", "b"}, C2K_ERR_END_OF_FILE},
+        LinesCase{"Mixed", "a\rb\nc\r\nd\n\re\r\r\n", {"a", "b", "c", "d", "", "e", ""}, C2K_ERR_END_OF_FILE},
+        LinesCase{"CrOnlyEmptyLines", "\r\ra\r", {"", "", "a"}, C2K_ERR_END_OF_FILE},
         LinesCase{"CtrlZEndsFile", "a\r\n\x1a" "b\r\n", {"a"}, C2K_ERR_END_OF_FILE},
         LinesCase{"CtrlZInLine", "ab\x1a" "c\n", {"ab"}, C2K_ERR_END_OF_FILE},
         // A line is a C string: a NUL byte ends its text.
@@ -182,27 +185,33 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"Line1023Lf", k1023 + "\nnext\n", {k1023, "next"}, C2K_ERR_END_OF_FILE},
         LinesCase{"Line1023CrLf", k1023 + "\r\nnext\r\n", {k1023, "next"}, C2K_ERR_END_OF_FILE},
         LinesCase{"Line1023AtEnd", k1023, {k1023}, C2K_ERR_END_OF_FILE},
+        LinesCase{"Line1023Cr", k1023 + "\rnext\r", {k1023, "next"}, C2K_ERR_END_OF_FILE},
         // A longer line is refused, never split into several lines.
         LinesCase{"Line1024", "x\n" + k1024 + "\nnext\n", {"x"}, C2K_ERR_LINE_TOO_LONG},
         LinesCase{"Line1024AtEnd", k1024, {}, C2K_ERR_LINE_TOO_LONG},
+        LinesCase{"Line1024Cr", "x\r" + k1024 + "\rnext\r", {"x"}, C2K_ERR_LINE_TOO_LONG},
         LinesCase{"LongLineAcrossChunks", std::string(70000, 'c') + "\n", {}, C2K_ERR_LINE_TOO_LONG}),
     [](const ::testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.name); });
 
 TEST(C2kReader, LinesAcrossReadAheadBoundary) {
-  // A CR LF pair split by the read-ahead still reads as one line end.
-  std::string bytes;
-  Texts expect;
-  for (int i = 0; bytes.size() < 200000; ++i) {
-    std::string line = std::to_string(i) + std::string(static_cast<size_t>(i % 97), 'z');
-    bytes += line + "\r\n";
-    expect.push_back(line);
+  // Every line end, a CR LF pair split by the read-ahead among them, reads
+  // as one line end; CountLines counts the same lines.
+  for (const char* end : {"\r\n", "\r", "\n"}) {
+    SCOPED_TRACE(testing::PrintToString(end));
+    std::string bytes;
+    Texts expect;
+    for (int i = 0; bytes.size() < 200000; ++i) {
+      std::string line = std::to_string(i) + std::string(static_cast<size_t>(i % 97), 'z');
+      bytes += line + end;
+      expect.push_back(line);
+    }
+    TempDir dir;
+    C2kReader reader(dir.Write("f.txt", bytes));
+    Texts got;
+    while (reader.ReadLine()) got.push_back(reader.GetLine());
+    EXPECT_EQ(expect, got);
+    EXPECT_EQ(C2K_ERR_END_OF_FILE, reader.GetErrorCode());
   }
-  TempDir dir;
-  C2kReader reader(dir.Write("f.txt", bytes));
-  Texts got;
-  while (reader.ReadLine()) got.push_back(reader.GetLine());
-  EXPECT_EQ(expect, got);
-  EXPECT_EQ(C2K_ERR_END_OF_FILE, reader.GetErrorCode());
 }
 
 TEST(C2kReader, EveryCallFailsAfterEnd) {

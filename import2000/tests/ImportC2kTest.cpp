@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@
 #include "import2000/C2kConvTable.h"
 #include "import2000/C2kHalfWidth.h"
 #include "import2000/C2kImportContext.h"
+#include "import2000/C2kReader.h"
 #include "model/MapXmlData.h"
 #include "model/ProgressDlg.h"
 #include "win/MessagePump.h"
@@ -65,7 +69,10 @@ TEST(CountLinesTest, LinesAsTextReadingGivesThem) {
     uint32_t lines;
   } cases[] = {
       {"", 0},           {"a", 1},         {"a\r\n", 1},           {"a\r\nb", 2},
-      {"\r\n\r\n", 2},   {"a\rb", 1},      {"a\r\n\x1A" "b\r\n", 1}, {std::string(70000, 'x') + "\ny\n", 2},
+      {"\r\n\r\n", 2},   {"a\rb", 2},      {"a\r\n\x1A" "b\r\n", 1}, {std::string(70000, 'x') + "\ny\n", 2},
+      {"a\rb\rc\r", 3}, {"\r\r", 2},      {"a\n\rb\r\n", 3},
+      // A CR LF pair split by the read-ahead is one line end.
+      {std::string(65535, 'x') + "\r\ny\r", 2}, {std::string(65535, 'x') + "\r\r", 2},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -73,6 +80,19 @@ TEST(CountLinesTest, LinesAsTextReadingGivesThem) {
     EXPECT_EQ(CountLines(path), c.lines) << n;
   }
   EXPECT_EQ(CountLines(dir.path() + "/missing"), 0u);
+
+  // The same lines as the reader reads, whatever the mix of line ends.
+  std::mt19937 rng(7);
+  const char alphabet[] = {'a', ',', '\r', '\n'};
+  for (int i = 0; i < 200; ++i) {
+    std::string bytes(rng() % 40, ' ');
+    for (char& c : bytes) c = alphabet[rng() % 4];
+    const std::string path = dir.Write("r" + std::to_string(i), bytes);
+    C2kReader reader(path);
+    uint32_t lines = 0;
+    while (reader.ReadLine()) ++lines;
+    EXPECT_EQ(CountLines(path), lines) << testing::PrintToString(bytes);
+  }
 }
 
 // ---------------------------------------------------------------- the import
@@ -402,6 +422,39 @@ TEST(ImportC2kSetTest, MemberNamesFollowTheCaseOfTheHeader) {
   EXPECT_EQ(doc.thematic.parcels.size(), 1u);
 }
 
+// Files written with CR, LF or CR LF line ends give the same document.
+TEST(ImportC2kSetTest, EveryLineEndGivesTheSameDocument) {
+  auto savedBytes = [](const std::string& hed) {
+    MapXmlData doc;
+    std::string message;
+    EXPECT_EQ(Import(hed, doc, message), C2K_IMPORT_DONE) << message;
+    TempDir out;
+    const std::string path = out.path() + "/saved.xml";
+    EXPECT_TRUE(doc.SaveXml(path));
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  };
+  for (const char* name : {"sample", "ring"}) {
+    const std::string expected = savedBytes(kData + "/" + name + ".hed");
+    for (const char* end : {"\r", "\n", "\r\n"}) {
+      SCOPED_TRACE(std::string(name) + " " + testing::PrintToString(end));
+      TempDir dir;
+      for (const char* ext : {".hed", ".tcp", ".pnt", ".lin", ".pol", ".und", ".atr", ".map"}) {
+        std::ifstream f(kData + "/" + name + ext, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        std::string lines;
+        for (size_t i = 0; i < bytes.size(); ++i) {
+          if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+          if (bytes[i] == '\r' || bytes[i] == '\n') lines += end;
+          else lines += bytes[i];
+        }
+        dir.Write(std::string("set") + ext, lines);
+      }
+      EXPECT_EQ(savedBytes(dir.path() + "/set.hed"), expected);
+    }
+  }
+}
+
 // Each failure of the import, with the text the caller shows.
 TEST(ImportC2kSetTest, FailuresAndTheirMessages) {
   const std::string kTln = "読み込みに失敗しました。\n\n・仮行政界線を構成できませんでした";
@@ -425,6 +478,22 @@ TEST(ImportC2kSetTest, FailuresAndTheirMessages) {
       {"scale zero", {{".map", "12,0,0,0,10,0,10,10,0,10,,,0\r\n"}}, ".map", "・縮尺が範囲外です"},
       {"scale negative", {{".map", "12,-5,0,0,10,0,10,10,0,10,,,0\r\n"}}, ".map", "・縮尺が範囲外です"},
       {"scale too large", {{".map", "12,1000000000,0,0,10,0,10,10,0,10,,,0\r\n"}}, ".map", "・縮尺が範囲外です"},
+      // Values the map XML file cannot hold as they are: refused with the
+      // file and line, never saved as a file that cannot be opened again.
+      {"大字コード of five digits", {{".pol", "12345,0001,本町,東,1,5\r\nA,1\r\nB,1\r\nC,1\r\nD,1\r\nA,0\r\n"}},
+       ".pol", "・大字コードが指定範囲外です　[ 1]行目"},
+      {"小字コード of six digits", {{".pol", "001,123456,本町,東,1,5\r\nA,1\r\nB,1\r\nC,1\r\nD,1\r\nA,0\r\n"}},
+       ".pol", "・小字コードが指定範囲外です　[ 1]行目"},
+      {"大字コード of four digits in .atr", {{".atr", "0001,0001,本町,東,1,1,,,,,,,,,,,,,,,1\r\n12\r\n"}}, ".atr",
+       "・大字コードが指定範囲外です　[ 1]行目"},
+      {"control character in a name", {{".pol", "001,0001,12\x1b" "3,東,1,5\r\nA,1\r\nB,1\r\nC,1\r\nD,1\r\nA,0\r\n"}},
+       ".pol", "・大字名が指定のデータ型と異なります　[ 1]行目"},
+      {"lone lead byte ending a name", {{".pol", "001,0001,大\x82,東,1,5\r\nA,1\r\nB,1\r\nC,1\r\nD,1\r\nA,0\r\n"}},
+       ".pol", "・大字名が指定のデータ型と異なります　[ 1]行目"},
+      {"lone lead byte ending the last name", {{".pnt", "A,0,0,,,,1,,,,\r\nB\x82,0,10,,,,1,,,,\r\n"}}, ".pnt",
+       "・筆界点名称が指定のデータ型と異なります　[ 2]行目"},
+      {"control character in a coordinate", {{".tcp", "T1,5.00,5\x01.00,,1,,1,,,\r\n"}}, ".tcp",
+       "・Ｙ座標が指定のデータ型と異なります　[ 1]行目"},
       {"line point unknown", {{".lin", "1,2\r\nA\r\nX\r\n"}}, "", kTln},
       {"parcel point only a control point", {{".pol", "001,0001,本町,東,1,5\r\nA,1\r\nB,1\r\nT1,1\r\nD,1\r\nA,0\r\n"}},
        "", kKpt},

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "MapXmlGenerator.h"
@@ -343,6 +344,45 @@ TEST(MapXmlData, FailedSaveKeepsTheExistingFile) {
 TEST(MapXmlData, SaveKeepsTheIdentityOfTheFile) {
   MapXmlData doc;
   identity_cases::ExpectSavesKeepIdentity([&doc](const std::string& path) { return doc.SaveXml(path) != FALSE; });
+}
+
+// XML cannot carry a control character other than tab, LF and CR: a
+// document holding one is not written, wherever the character stands.
+TEST(MapXmlData, SaveRefusesTextsThatXmlCannotCarry) {
+  TempDir dir;
+  WriteBytes(dir.File("good.xml"), kHead + kSpatial + kGood + Sheet("F1") + kTail);
+  const std::string target = dir.File("target.xml");
+  const std::string original = "precious bytes\n";
+  const struct {
+    const char* what;
+    std::function<void(MapXmlData&)> edit;
+  } cases[] = {
+      {"地番", [](MapXmlData& d) { d.thematic.parcels[0].location.chiban = "a\x01" "b"; }},
+      {"map name", [](MapXmlData& d) { d.mapInfo.mapName = "12\x1b" "3"; }},
+      {"NUL", [](MapXmlData& d) { d.mapInfo.cityName = std::string("a\0b", 3); }},
+      {"identifier attribute", [](MapXmlData& d) { d.thematic.parcels[1].id = "F\x1f"; }},
+      {"reference attribute", [](MapXmlData& d) { d.sheets[0].kkRefs[0] = "\x0b"; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MapXmlData doc;
+    ASSERT_TRUE(doc.LoadXml(dir.File("good.xml"), nullptr));
+    c.edit(doc);
+    WriteBytes(target, original);
+    EXPECT_FALSE(doc.SaveXml(target));
+    EXPECT_EQ(ReadBytes(target), original);
+    EXPECT_FALSE(doc.SaveXml(dir.File("new.xml")));
+    EXPECT_NE(access(dir.File("new.xml").c_str(), F_OK), 0);
+  }
+
+  // Tab, LF and CR are text: saved and read back as they were.
+  MapXmlData doc;
+  ASSERT_TRUE(doc.LoadXml(dir.File("good.xml"), nullptr));
+  doc.thematic.parcels[0].location.chiban = "1\t2\r\n3\r4";
+  ASSERT_TRUE(doc.SaveXml(target));
+  MapXmlData back;
+  ASSERT_TRUE(back.LoadXml(target, nullptr));
+  EXPECT_EQ(back.thematic.parcels[0].location.chiban, "1\t2\r\n3\r4");
 }
 
 TEST(MapXmlData, SavesUnderTheLongestFileNames) {

@@ -1,6 +1,7 @@
 #include "SjisText.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <iconv.h>
 
 namespace qwin {
@@ -87,6 +88,53 @@ std::string SjisToUtf8(const char* data, size_t len) {
 }
 
 std::string SjisToUtf8(const std::string& sjis) { return SjisToUtf8(sjis.data(), sjis.size()); }
+
+namespace {
+
+// The single bytes and double-byte pairs that the converter takes, asked of
+// it once: no character of code page 932 converts to U+FFFD, which only
+// stands for bytes that do not convert.
+class ConvertibleTable {
+ public:
+  ConvertibleTable() {
+    for (int c = 0x80; c < 0x100; ++c) {
+      const char one[] = {static_cast<char>(c)};
+      if (!IsSjisLeadByte(static_cast<unsigned char>(c)) && Converts(one, 1)) Set(c);
+      if (!IsSjisLeadByte(static_cast<unsigned char>(c))) continue;
+      for (int t = 0x40; t < 0x100; ++t) {
+        const char two[] = {static_cast<char>(c), static_cast<char>(t)};
+        if (Converts(two, 2)) Set(c << 8 | t);
+      }
+    }
+  }
+  bool Has(unsigned code) const { return (bits_[code >> 6] >> (code & 63)) & 1; }
+
+ private:
+  static bool Converts(const char* p, size_t n) {
+    return SjisToUtf8(p, n).find("\xEF\xBF\xBD") == std::string::npos;
+  }
+  void Set(unsigned code) { bits_[code >> 6] |= uint64_t{1} << (code & 63); }
+  uint64_t bits_[65536 / 64] = {};
+};
+
+}  // namespace
+
+bool IsConvertibleSjis(std::string_view sjis) {
+  if (IsAscii(sjis.data(), sjis.size())) return true;
+  static const ConvertibleTable table;
+  const size_t n = sjis.size();
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned char c = static_cast<unsigned char>(sjis[i]);
+    if (c < 0x80) continue;
+    if (!IsSjisLeadByte(c)) {
+      if (!table.Has(c)) return false;
+      continue;
+    }
+    if (i + 1 == n || !table.Has(static_cast<unsigned>(c) << 8 | static_cast<unsigned char>(sjis[i + 1]))) return false;
+    ++i;
+  }
+  return true;
+}
 
 std::string Utf8ToSjis(const char* data, size_t len) {
   if (IsAscii(data, len)) return std::string(data, len);

@@ -18,6 +18,21 @@ inline bool IsSjisLeadByte(unsigned char c) {
   return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
 }
 
+// TRUE when the text holds a control character that XML 1.0 cannot carry:
+// a byte below 0x20 other than tab, LF and CR (no byte of a double-byte
+// character lies there).
+inline bool HasControlChar(std::string_view text) {
+  for (const char ch : text) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return true;
+  }
+  return false;
+}
+
+// TRUE when every byte of the text belongs to a character that converts to
+// Unicode: no lone lead byte, no pair that code page 932 leaves unassigned.
+bool IsConvertibleSjis(std::string_view sjis);
+
 // Characters of a Shift-JIS text: single- and double-byte characters count one each.
 int GetCharCount(const std::string& sjis);
 

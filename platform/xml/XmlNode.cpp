@@ -323,6 +323,7 @@ void XmlNode::SetAttribute(const char* name, const std::string& value) {
     return;
   }
   // A plain ASCII name: no conversion, no namespace.
+  if (qwin::HasControlChar(value)) GetOwnerDocument().MarkFailed();
   const std::string v = qwin::SjisToUtf8(value);
   if (!xmlSetProp(node_, reinterpret_cast<const xmlChar*>(name), X(v))) GetOwnerDocument().MarkFailed();
 }
@@ -332,6 +333,7 @@ void XmlNode::SetAttribute(const std::string& name, const std::string& value) {
     GetOwnerDocument().MarkFailed();
     return;
   }
+  if (qwin::HasControlChar(value)) GetOwnerDocument().MarkFailed();
   const std::string& n = NameUtf8(name);
   const std::string v = qwin::SjisToUtf8(value);
   bool ok;
@@ -537,6 +539,8 @@ XmlNode XmlDocRef::CreateElementInNamespaceOf(const char* qname, XmlNode parent)
 
 XmlNode XmlDocRef::CreateTextNode(const std::string& text) {
   if (!doc_) return XmlNode();
+  // A text that XML cannot carry would make a file that no parser reads.
+  if (qwin::HasControlChar(text)) MarkFailed();
   const std::string utf8 = qwin::SjisToUtf8(text);
   xmlNode* t = xmlNewDocTextLen(doc_, X(utf8), static_cast<int>(utf8.size()));
   if (!t) MarkFailed();

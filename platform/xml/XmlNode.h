@@ -94,7 +94,8 @@ class XmlDocRef {
   // Makes node the root element; false when a root exists or node is null.
   bool AppendChild(XmlNode node);
 
-  // TRUE once any tree operation failed; a save must then fail as a unit.
+  // TRUE once any tree operation failed, or a text or attribute value held a
+  // control character that XML cannot carry; a save must then fail as a unit.
   bool HasFailed() const;
   void MarkFailed();
   // Tag lookups are indexed per container; any change to the tree drops them.

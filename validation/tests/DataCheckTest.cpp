@@ -375,3 +375,35 @@ TEST(CheckControlPoints, Results) {
   };
   for (const auto& c : cases) EXPECT_EQ(CheckControlPoints(doc.spatial, c.id), c.result) << c.id;
 }
+
+// XML cannot carry these: a text holding one would be saved as a file that
+// no reader opens again.
+TEST(CheckAllData, ControlCharacters) {
+  RunCases({
+      {"map name", [](MapXmlData& d) { d.mapInfo.mapName = "a\x0b"; }, CHECK_MAP,
+       {"【地図】 地図名に制御文字が含まれています。:地図名[a\x0b]"}},
+      {"conversion text (no line-break rule)", [](MapXmlData& d) { d.mapInfo.convProg = "\x1f"; }, CHECK_MAP,
+       {"【地図】 変換プログラムに制御文字が含まれています。:変換プログラム[\x1f]"}},
+      {"datum point name", [](MapXmlData& d) { d.thematic.datumPoints[0].name = "\x01"; }, CHECK_DPT,
+       {"【基準点】 名称に制御文字が含まれています。:名称[\x01]"}},
+      {"boundary point name", [](MapXmlData& d) { d.thematic.kkPoints[0].name = "K\x08"; }, CHECK_KPT,
+       {"【筆界点】 点番名に制御文字が含まれています。:点番名[K\x08]"}},
+      {"地番", [](MapXmlData& d) { d.thematic.parcels[0].location.chiban = "a\x01" "b"; }, CHECK_KDT,
+       {"【筆 : id = F1】 地番に制御文字が含まれています。:地番[a\x01" "b]"}},
+      {"大字名 after the line-break rule", [](MapXmlData& d) { d.thematic.parcels[0].location.oazaName = "12\x1b\n"; },
+       CHECK_KDT,
+       {"【筆 : id = F1】 大字名に復帰/改行文字が含まれています。:大字名[12\x1b\n]",
+        "【筆 : id = F1】 大字名に制御文字が含まれています。:大字名[12\x1b\n]"}},
+      {"CODE", [](MapXmlData& d) { d.thematic.parcels[0].location.oazaCode = "0\x0c" "1"; }, CHECK_KDT,
+       {"【筆 : id = F1】 大字CODEに制御文字が含まれています。:大字CODE[0\x0c" "1]"}},
+      {"component", [](MapXmlData& d) {
+         d.thematic.parcels[0].location.chiban = "筆界未定地1";
+         d.thematic.parcels[0].components = {Location("002", "本\x0e", "2")};
+       },
+       CHECK_KDT,
+       {"【筆 : id = F1 : 筆界未定[01]】 大字名に制御文字が含まれています。:大字名[本\x0e]"}},
+      {"map number", [](MapXmlData& d) { d.sheets[0].mapNumber = "図\x1a"; }, CHECK_ZKK,
+       {"【図郭】 地図番号に制御文字が含まれています。:地図番号[図\x1a]"}},
+      {"a tab is text", [](MapXmlData& d) { d.thematic.parcels[0].location.chiban = "1\t2"; }, CHECK_KDT, {}},
+  });
+}

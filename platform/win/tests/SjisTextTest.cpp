@@ -21,6 +21,39 @@ TEST(SjisText, UnconvertibleBytesAreReplaced) {
   EXPECT_EQ(Utf8ToSjis(std::string("a\xC3")), "a?");
 }
 
+TEST(SjisText, ConvertibleTextsAndControlCharacters) {
+  const struct {
+    std::string text;
+    bool convertible;
+  } cases[] = {
+      {"", true},
+      {"abc\x7f", true},
+      {"大字\xB1", true},                // half-width katakana
+      {"\xF0\x40\x87\x40\xFA\x40", true},  // user-defined, NEC and IBM characters
+      {"大\x82", false},                 // a lone lead byte at the end
+      {"\x82,", false},                  // a lead byte before a byte that is no trail byte
+      {"\x85\x40", false},              // an unassigned pair
+      {"\xA0", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsConvertibleSjis(c.text), c.convertible) << testing::PrintToString(c.text);
+  // Exactly the characters that convert without a replacement, every byte
+  // and pair over.
+  for (int c = 0x80; c < 0x100; ++c) {
+    for (int t = -1; t < 0x100; ++t) {
+      std::string text(1, static_cast<char>(c));
+      if (t >= 0) text += static_cast<char>(t);
+      const bool converts = SjisToUtf8(text).find("\xEF\xBF\xBD") == std::string::npos;
+      ASSERT_EQ(IsConvertibleSjis(text), converts) << testing::PrintToString(text);
+    }
+  }
+
+  for (int c = 0; c < 0x20; ++c) {
+    const bool allowed = c == '\t' || c == '\n' || c == '\r';
+    EXPECT_EQ(HasControlChar("a" + std::string(1, static_cast<char>(c)) + "b"), !allowed) << c;
+  }
+  EXPECT_FALSE(HasControlChar("基準点表ソ\x7f\x80\xFC"));
+}
+
 TEST(SjisText, LongTextConverts) {
   std::string sjis;
   for (int i = 0; i < 5000; ++i) sjis += "筆界点";
