@@ -226,6 +226,22 @@ TEST_F(ValdrinTest, FaultsAreReportedWithTheirLine) {
        },
        "GM_Point"},
       {"not well-formed", [&](Lines& l) { return replace(l, u8"</主題属性>", u8"  </主題>"); }, "mismatch"},
+      // Identifiers are one key space for the whole document, and every
+      // reference must name one of them.
+      {"two parcels with one id", [&](Lines& l) { return replace(l, u8"<筆 id=\"F1\">", u8"    <筆 id=\"F0\">"); },
+       u8"'筆', 'id': 'F0' : この id は文書の中で既に使われています。"},
+      {"curve with the id of a point",
+       [&](Lines& l) { return replace(l, "<zmn:GM_Curve id=\"H0_0\">", "    <zmn:GM_Curve id=\"P0_0\">"); },
+       u8"'zmn:GM_Curve', 'id': 'P0_0' : この id は"},
+      {"ring generator naming no curve",
+       [&](Lines& l) {
+         return replace(l, "<zmn:GM_CompositeCurve.generator idref=",
+                        "                  <zmn:GM_CompositeCurve.generator idref=\"NONE\"/>");
+       },
+       u8"'zmn:GM_CompositeCurve.generator', 'idref': 'NONE' : この id を持つ要素がありません。"},
+      {"shape naming no record",
+       [&](Lines& l) { return replace(l, u8"<形状 idref=", u8"      <形状 idref=\" NONE \"/>"); },
+       u8"'形状', 'idref': 'NONE' : この id を持つ要素がありません。"},
   };
   const std::string tmp = SavedMap();
   const Lines lines = SplitLines(ReadAll(tmp));
