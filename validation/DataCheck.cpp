@@ -125,12 +125,14 @@ class DataChecker {
 };
 
 bool DataChecker::FiniteShape(const std::string& id) {
+  if (spatial_.CoordinatesAreFinite()) return true;
   coords_.clear();
   if (!spatial_.GetCoordinates(id, coords_)) return true;
   return std::all_of(coords_.begin(), coords_.end(), [](const PT& p) { return p.IsFinite(); });
 }
 
 bool DataChecker::FiniteSurface(const std::string& id) {
+  if (spatial_.CoordinatesAreFinite()) return true;
   GmSurface surface;
   const int i = spatial_.FindSurface(id);
   if (i < 0 || !spatial_.GetSurface(i, surface)) return true;
