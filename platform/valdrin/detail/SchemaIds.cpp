@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <stdexcept>
+#include <string_view>
 #include <utility>
 
 namespace valdrin {
@@ -167,9 +169,53 @@ std::vector<IdAttribute> IdAttributes(const std::vector<std::string>& schemaPath
   return scan.Result();
 }
 
-void IdCollector::AddId(size_t attribute, std::string value) {
-  auto hit = ids_.emplace(std::move(value), elements_);
-  if (!hit.second && duplicate_.element == 0) duplicate_ = IdFault{elements_, attribute, hit.first->first};
+static uint64_t TextHash(const char* text, size_t length) {
+  return std::hash<std::string_view>()(std::string_view(text, length)) & 0xFFFFFFFF00000000u;
+}
+
+size_t TextSet::Find(uint64_t hash, const char* text, size_t length) const {
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = (hash >> 32) & mask;; i = (i + 1) & mask) {
+    const uint64_t slot = slots_[i];
+    if (slot == 0) return i;
+    if ((slot & 0xFFFFFFFF00000000u) != hash) continue;
+    const char* stored = texts_.data() + (slot & 0xFFFFFFFFu) - 1;
+    uint32_t storedLength;
+    std::memcpy(&storedLength, stored, sizeof storedLength);
+    if (storedLength == length && std::memcmp(stored + sizeof storedLength, text, length) == 0) return i;
+  }
+}
+
+void TextSet::Grow() {
+  std::vector<uint64_t> slots(slots_.empty() ? 1024 : 2 * slots_.size(), 0);
+  const size_t mask = slots.size() - 1;
+  for (const uint64_t slot : slots_) {
+    if (slot == 0) continue;
+    size_t i = (slot >> 32) & mask;
+    while (slots[i] != 0) i = (i + 1) & mask;
+    slots[i] = slot;
+  }
+  slots_.swap(slots);
+}
+
+bool TextSet::Insert(const char* text, size_t length) {
+  if (2 * (count_ + 1) > slots_.size()) Grow();
+  const uint64_t hash = TextHash(text, length);
+  const size_t i = Find(hash, text, length);
+  if (slots_[i] != 0) return false;
+  const size_t offset = texts_.size() + 1;
+  if (length > UINT32_MAX || offset + sizeof(uint32_t) + length > UINT32_MAX) throw std::length_error("id texts");
+  const uint32_t stored = static_cast<uint32_t>(length);
+  texts_.append(reinterpret_cast<const char*>(&stored), sizeof stored);
+  texts_.append(text, length);
+  slots_[i] = hash | offset;
+  ++count_;
+  return true;
+}
+
+bool TextSet::Contains(const char* text, size_t length) const {
+  if (slots_.empty()) return false;
+  return slots_[Find(TextHash(text, length), text, length)] != 0;
 }
 
 void IdCollector::StartElement(int count, const xmlChar** attributes) {
@@ -180,7 +226,7 @@ void IdCollector::StartElement(int count, const xmlChar** attributes) {
     const char* uri = a[2] ? reinterpret_cast<const char*>(a[2]) : "";
     for (size_t k = 0; k < attributes_.size(); ++k) {
       const IdAttribute& attr = attributes_[k];
-      if (attr.name != name || attr.ns != uri) continue;
+      if (std::strcmp(attr.name.c_str(), name) != 0 || std::strcmp(attr.ns.c_str(), uri) != 0) continue;
       // The value with white space collapsed, as the identity types have it.
       const char* p = reinterpret_cast<const char*>(a[3]);
       const char* end = reinterpret_cast<const char*>(a[4]);
@@ -189,14 +235,15 @@ void IdCollector::StartElement(int count, const xmlChar** attributes) {
         const char* q = p;
         while (q < end && !IsBlank(*q)) ++q;
         if (q == p) break;
+        const size_t length = static_cast<size_t>(q - p);
         if (attr.kind == IdKind::Id) {
-          AddId(k, std::string(p, q));
+          if (!ids_.Insert(p, length) && duplicate_.element == 0)
+            duplicate_ = IdFault{elements_, k, std::string(p, q)};
           break;
         }
         // Most references name an id met before; only the others wait
         // for the end of the document.
-        scratch_.assign(p, q);
-        if (!ids_.count(scratch_)) refs_.push_back(Ref{elements_, k, scratch_});
+        if (!ids_.Contains(p, length)) refs_.push_back(Ref{elements_, k, std::string(p, q)});
         if (attr.kind == IdKind::IdRef) break;
         p = q;
       }
@@ -207,7 +254,7 @@ void IdCollector::StartElement(int count, const xmlChar** attributes) {
 
 IdFault IdCollector::FirstUnresolved() const {
   for (const Ref& r : refs_)
-    if (!ids_.count(r.value)) return IdFault{r.element, r.attribute, r.value};
+    if (!ids_.Contains(r.value.data(), r.value.size())) return IdFault{r.element, r.attribute, r.value};
   return IdFault();
 }
 

@@ -6,8 +6,8 @@
 #include <libxml/xmlstring.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace valdrin {
@@ -35,6 +35,26 @@ struct IdFault {
   std::string value;
 };
 
+// A set of texts in one buffer, with open addressing: a map file holds
+// hundreds of thousands of ids, looked up once per reference.
+class TextSet {
+ public:
+  // false when the text was in the set already.
+  bool Insert(const char* text, size_t length);
+  bool Contains(const char* text, size_t length) const;
+
+ private:
+  // A slot holds the text's offset in texts_ plus 1 (0: free) in its low
+  // half and 32 bits of its hash in the high half, so that a probe reads
+  // the texts only where the hashes agree.
+  size_t Find(uint64_t hash, const char* text, size_t length) const;
+  void Grow();
+
+  std::string texts_;  // each text after its length (4 bytes)
+  std::vector<uint64_t> slots_;
+  size_t count_ = 0;
+};
+
 class IdCollector {
  public:
   explicit IdCollector(std::vector<IdAttribute> attributes) : attributes_(std::move(attributes)) {}
@@ -53,12 +73,9 @@ class IdCollector {
     size_t attribute;
     std::string value;
   };
-  void AddId(size_t attribute, std::string value);
-
   std::vector<IdAttribute> attributes_;
-  std::unordered_map<std::string, size_t> ids_;
+  TextSet ids_;
   std::vector<Ref> refs_;  // references to ids not met before them
-  std::string scratch_;
   size_t elements_ = 0;
   IdFault duplicate_;
 };
