@@ -36,6 +36,7 @@ struct ErrorInfo {
   int32_t line = 0;
   int32_t column = 0;
   int32_t filePos = 0;
+  long long offset = -1;  // byte offset of the error in the file, where known exactly
   std::string reason;  // Shift-JIS, lines separated by CR LF
   std::string sourceText;
   std::string url;  // the validated file as the caller named it
@@ -266,7 +267,7 @@ void ReadSourceLine(ErrorInfo& e) {
   long long lineStart = 0;  // offset of the line in the file
   bool found = e.line == 1, done = false;
   std::string before, after;  // the line's text before and from the column
-  bool cutFront = false, cutBack = false, atColumn = e.column <= 1;
+  bool cutFront = false, cutBack = false, atColumn = e.offset < 0 && e.column <= 1;
   long long columnByte = 0;
   int32_t chars = 0;
   size_t n;
@@ -291,7 +292,8 @@ void ReadSourceLine(ErrorInfo& e) {
         break;
       }
       if (!atColumn) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80 && ++chars == e.column) {
+        const bool lead = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        if (e.offset >= 0 ? lineStart + columnByte >= e.offset : lead && ++chars == e.column) {
           atColumn = true;
         } else {
           ++columnByte;
@@ -361,6 +363,7 @@ struct ElementPlace {
   size_t wanted = 0, seen = 0;
   xmlParserCtxtPtr ctxt = nullptr;
   int32_t line = 0, column = 0;
+  long offset = -1;
   std::string name;
 };
 
@@ -372,6 +375,7 @@ void OnPlaceStart(void* ctx, const xmlChar* local, const xmlChar* prefix, const 
     place->line = place->ctxt->input->line;
     place->column = place->ctxt->input->col;
   }
+  place->offset = xmlByteConsumed(place->ctxt);
   place->name = prefix ? std::string(reinterpret_cast<const char*>(prefix)) + ":" : std::string();
   place->name += reinterpret_cast<const char*>(local);
   xmlStopParser(place->ctxt);
@@ -413,6 +417,7 @@ void CheckIds(Instance* inst) {
   inst->quiet = false;
   const std::string what = valdrin::Utf8ToSjis("'" + place.name + "', '" + ids->Attribute(fault.attribute).name +
                                                "': '" + fault.value + "'");
+  inst->error.offset = place.offset;
   if (repeated)
     SetError(inst, XML_DTD_ID_REDEFINED, inst->documentPath, place.line, place.column,
              "要素と属性 " + what + " : この id は文書の中で既に使われています。");

@@ -258,6 +258,39 @@ TEST_F(ValdrinTest, FaultsAreReportedWithTheirLine) {
   }
 }
 
+// A repeated id is reported where it stands among the other faults; a
+// reference to no id only in a file valid otherwise.
+TEST_F(ValdrinTest, TheFirstFaultOfTheFileIsReported) {
+  using Lines = std::vector<std::string>;
+  const std::string tmp = SavedMap();
+  const Lines lines = SplitLines(ReadAll(tmp));
+  const int parcel = LineOf(lines, u8"<筆 id=\"F1\">");
+  const int kind = LineOf(lines, u8"<基準点種別>");  // 主題属性 holds 基準点 before 筆
+  const int generator = LineOf(lines, "<zmn:GM_CompositeCurve.generator idref=");
+  ASSERT_LT(generator, kind);
+  ASSERT_LT(kind, parcel);
+  struct Case {
+    const char* what;
+    bool repeatParcel, badKind, badGenerator;
+    int line;
+  } cases[] = {
+      {"fault of the schema before a repeated id", true, true, false, kind},
+      {"repeated id before a reference to no id", true, false, true, parcel},
+      {"fault of the schema after a reference to no id", false, true, true, kind},
+  };
+  for (const Case& c : cases) {
+    Lines l = lines;
+    if (c.repeatParcel) l[static_cast<size_t>(parcel - 1)] = u8"    <筆 id=\"F0\">";
+    if (c.badKind) l[static_cast<size_t>(kind - 1)] = u8"      <基準点種別>不明</基準点種別>";
+    if (c.badGenerator)
+      l[static_cast<size_t>(generator - 1)] = "                  <zmn:GM_CompositeCurve.generator idref=\"NONE\"/>";
+    WriteAll(tmp, JoinLines(l));
+    const Validation v = Validate(program_, tmp);
+    EXPECT_TRUE(v.invalid) << c.what;
+    EXPECT_EQ(v.line, c.line) << c.what << ": " << v.reason;
+  }
+}
+
 TEST_F(ValdrinTest, LineNumbersBeyondSixteenBits) {
   const std::string tmp = SavedMap();
   std::vector<std::string> l = SplitLines(ReadAll(tmp));
@@ -500,4 +533,16 @@ TEST_F(ValdrinTest, LongLineIsCutAroundTheError) {
   EXPECT_EQ(v.source.rfind("...", 0), 0u);
   EXPECT_EQ(v.source.substr(v.source.size() - 3), "...");
   EXPECT_NE(v.source.find(u8"不明"), std::string::npos) << v.source;
+
+  // A repeated id on that line is shown the same way.
+  text.replace(text.find(u8"不明"), std::string(u8"不明").size(), u8"基本三角点");
+  const std::string second = u8"<筆 id=\"F1\">";
+  ASSERT_NE(text.find(second), std::string::npos);
+  text.replace(text.find(second), second.size(), u8"<筆 id=\"F0\">");
+  WriteAll(tmp, text);
+  const Validation d = Validate(program_, tmp);
+  EXPECT_TRUE(d.invalid);
+  EXPECT_EQ(d.line, 2);
+  EXPECT_LT(d.source.size(), 450u);
+  EXPECT_NE(d.source.find(u8"<筆 id=\"F0\">"), std::string::npos) << d.source;
 }
