@@ -376,8 +376,11 @@ void OnPlaceStart(void* ctx, const xmlChar* local, const xmlChar* prefix, const 
     place->column = place->ctxt->input->col;
   }
   place->offset = xmlByteConsumed(place->ctxt);
-  place->name = prefix ? std::string(reinterpret_cast<const char*>(prefix)) + ":" : std::string();
-  place->name += reinterpret_cast<const char*>(local);
+  try {
+    place->name = prefix ? std::string(reinterpret_cast<const char*>(prefix)) + ":" : std::string();
+    place->name += reinterpret_cast<const char*>(local);
+  } catch (...) {
+  }
   xmlStopParser(place->ctxt);
 }
 
@@ -439,6 +442,8 @@ struct ValidCtxtDeleter {
 int Validate(Instance* inst, const std::string& sjisPath) {
   xmlInitParser();  // once per process; never cleaned up here, the program shares libxml2
   inst->error = ErrorInfo();
+  inst->ids.reset();
+  inst->quiet = false;
   inst->error.url = sjisPath;
   inst->documentPath = valdrin::SjisToUtf8(sjisPath);
   if (inst->schemas.empty()) {

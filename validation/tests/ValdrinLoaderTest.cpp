@@ -509,6 +509,14 @@ TEST_F(ValdrinTest, PathsWithJapaneseNamesAndBlanks) {
   EXPECT_TRUE(v.invalid);
   EXPECT_EQ(v.line, bad) << v.reason;
   EXPECT_EQ(v.source, u8"<線種別></線種別>");
+  // The identity types are found in those schema files too.
+  l = SplitLines(ReadAll(tmp));
+  const int parcel = LineOf(l, u8"<筆 id=\"F1\">");
+  l[static_cast<size_t>(parcel - 1)] = u8"<筆 id=\"F0\">";
+  WriteAll(folder + u8"/ソ表.tmp", JoinLines(l));
+  const Validation d = Validate(qwin::Utf8ToSjis(folder), qwin::Utf8ToSjis(folder + u8"/ソ表.tmp"));
+  EXPECT_TRUE(d.invalid);
+  EXPECT_EQ(d.line, parcel) << d.reason;
 }
 
 // A file written without line breaks: the source text is the part of the
