@@ -18,10 +18,11 @@ fuzz_collect() {  # fuzz_collect OUT BUILD KIND: copies, prints the count
 }
 
 fuzz_report() {
-  local out="$1" build="$2" execs=0 s crashes hangs failed corpus=0 status=0
+  local out="$1" build="$2" execs=0 s n crashes hangs failed corpus=0 status=0
   for s in "$out"/*/fuzzer_stats; do
     [ -f "$s" ] || continue
-    execs=$((execs + $(sed -n 's/^execs_done *: *//p' "$s")))
+    n=$(sed -n 's/^execs_done *: *//p' "$s")
+    execs=$((execs + ${n:-0}))
   done
   [ -d "$build/corpus" ] && corpus=$(find "$build/corpus" -type f | wc -l)
   crashes=$(fuzz_collect "$out" "$build" crashes)
