@@ -501,22 +501,24 @@ TEST_F(ValdrinTest, PathsWithJapaneseNamesAndBlanks) {
   fs::create_directories(folder);
   for (const char* name : {"tizuxml.xsd", "tizuspatial.xsd"})
     fs::copy_file(program_ + "/" + name, folder + "/" + name);
-  std::vector<std::string> l = SplitLines(ReadAll(tmp));
-  const int bad = LineOf(l, u8"<線種別>");
-  l[static_cast<size_t>(bad - 1)] = u8"<線種別></線種別>";
-  WriteAll(folder + u8"/ソ表.tmp", JoinLines(l));
-  const Validation v = Validate(qwin::Utf8ToSjis(folder), qwin::Utf8ToSjis(folder + u8"/ソ表.tmp"));
-  EXPECT_TRUE(v.invalid);
-  EXPECT_EQ(v.line, bad) << v.reason;
-  EXPECT_EQ(v.source, u8"<線種別></線種別>");
-  // The identity types are found in those schema files too.
-  l = SplitLines(ReadAll(tmp));
-  const int parcel = LineOf(l, u8"<筆 id=\"F1\">");
-  l[static_cast<size_t>(parcel - 1)] = u8"<筆 id=\"F0\">";
-  WriteAll(folder + u8"/ソ表.tmp", JoinLines(l));
-  const Validation d = Validate(qwin::Utf8ToSjis(folder), qwin::Utf8ToSjis(folder + u8"/ソ表.tmp"));
-  EXPECT_TRUE(d.invalid);
-  EXPECT_EQ(d.line, parcel) << d.reason;
+  const std::string file = folder + u8"/ソ表.tmp";
+  const struct {
+    const char* needle;
+    const char* with;
+  } faults[] = {
+      {u8"<線種別>", u8"<線種別></線種別>"},
+      {u8"<筆 id=\"F1\">", u8"<筆 id=\"F0\">"},  // the identity types are found in those schema files too
+  };
+  for (const auto& f : faults) {
+    std::vector<std::string> l = SplitLines(ReadAll(tmp));
+    const int bad = LineOf(l, f.needle);
+    l[static_cast<size_t>(bad - 1)] = f.with;
+    WriteAll(file, JoinLines(l));
+    const Validation v = Validate(qwin::Utf8ToSjis(folder), qwin::Utf8ToSjis(file));
+    EXPECT_TRUE(v.invalid) << f.with;
+    EXPECT_EQ(v.line, bad) << v.reason;
+    EXPECT_EQ(v.source, f.with);
+  }
 }
 
 // A file written without line breaks: the source text is the part of the
