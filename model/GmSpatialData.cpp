@@ -17,6 +17,7 @@ void GmSpatialData::Clear() {
   surfaces_ = {};
   surfaceMap_.Clear();
   cache_.Clear();
+  finite_ = true;
 }
 
 void GmSpatialData::Reserve(size_t points, size_t curves, size_t orientables, size_t surfaces) {
@@ -75,13 +76,16 @@ void GmSpatialData::RebuildCoordCache() {
   for (const GmCurve& c : curves_) positions += c.positions.size();
   cache_.Reserve(points_.size() + curves_.size() + orientables_.size(), points_.size() + positions);
 
+  bool finite = true;
   for (const GmPoint& p : points_) {
+    finite = finite && p.pt.IsFinite();
     cache_.Push(p.pt);
     cache_.Commit(p.id);
   }
   for (const GmCurve& c : curves_) {
     for (const GmPosition& pos : c.positions) {
       if (pos.pointRef.empty()) {
+        finite = finite && pos.pt.IsFinite();
         cache_.Push(pos.pt);
       } else if (const model_detail::CoordCache::Span* ref = cache_.Find(pos.pointRef)) {
         if (ref->size > 0) cache_.Push(PT(cache_.At(ref->offset)));
@@ -94,6 +98,7 @@ void GmSpatialData::RebuildCoordCache() {
     if (!ref || ref->size == 0) continue;
     cache_.CommitCopy(o.id, *ref, o.orientation == 0);
   }
+  finite_ = finite;
 }
 
 BOOL GmSpatialData::WriteXml(XmlNode parent) const {

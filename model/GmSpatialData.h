@@ -60,6 +60,8 @@ class GmSpatialData {
   BOOL GetCoordinates(const std::string& id, std::vector<PT>& out) const;
   // Resolves every point, curve and oriented curve into the cache.
   void RebuildCoordCache();
+  // Every coordinate the last rebuild could put into the cache is finite.
+  bool CoordinatesAreFinite() const { return finite_; }
 
   // Appends 空間属性 with every point, curve, oriented curve and surface.
   BOOL WriteXml(qxml::XmlNode parent) const;
@@ -90,4 +92,5 @@ class GmSpatialData {
   std::vector<GmSurface> surfaces_;
   IdMap surfaceMap_;
   model_detail::CoordCache cache_;
+  bool finite_ = true;
 };

@@ -1,5 +1,6 @@
 #include "validation/DataCheck.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "model/MapXmlData.h"
@@ -45,6 +46,12 @@ std::string ShapeFinding(const std::string& label, const std::string& shape) {
 
 std::string DuplicateFinding(const std::string& label, const char* field, const std::string& value) {
   return Format("【%s】 %sは既に利用されています。%s[%s]", label.c_str(), field, field, value.c_str());
+}
+
+// A coordinate that is not a finite number, of the shape named by `value`
+// (or of the map sheet of that number).
+std::string CoordinateFinding(const std::string& label, const char* field, const std::string& value) {
+  return Format("【%s】 座標値が有限の数値ではありません。:%s[%s]", label.c_str(), field, value.c_str());
 }
 
 std::string UnsetFinding(const std::string& label, const char* field) {
@@ -112,12 +119,37 @@ class DataChecker {
   }
   void CheckLocation(const std::string& label, const KKBASEDATA& location, CheckLines& out, CodeNameIndex& index,
                      TextCounter& names);
+  // The coordinates that drawing takes for a shape (the spatial part's
+  // coordinate cache) are finite; a shape without any is.
+  bool FiniteShape(const std::string& id);
+  bool FiniteSurface(const std::string& id);
 
   const MapXmlData& doc_;
   const GmSpatialData& spatial_;
   CHECK_RESULT_REC& results_;
   CheckProgress& progress_;
+  std::vector<PT> coords_;
 };
+
+bool DataChecker::FiniteShape(const std::string& id) {
+  if (spatial_.CoordinatesAreFinite()) return true;
+  coords_.clear();
+  if (!spatial_.GetCoordinates(id, coords_)) return true;
+  return std::all_of(coords_.begin(), coords_.end(), [](const PT& p) { return p.IsFinite(); });
+}
+
+bool DataChecker::FiniteSurface(const std::string& id) {
+  if (spatial_.CoordinatesAreFinite()) return true;
+  GmSurface surface;
+  const int i = spatial_.FindSurface(id);
+  if (i < 0 || !spatial_.GetSurface(i, surface)) return true;
+  for (const std::string& g : surface.exterior.generators)
+    if (!FiniteShape(g)) return false;
+  for (const GmRing& ring : surface.interiors)
+    for (const std::string& g : ring.generators)
+      if (!FiniteShape(g)) return false;
+  return true;
+}
 
 // The file's title without folder and extension. Paths are built with '/',
 // which is never the trail byte of a double-byte character.
@@ -194,7 +226,10 @@ void DataChecker::CheckPoints(const std::vector<R>& records, CheckList list, con
       CheckText(out, lbl, field, rec.name, true, limit);
       if (names.Count(rec.name) > 0) out.Add(DuplicateFinding(lbl, field, rec.name));
     }
-    if (spatial_.FindPoint(rec.shape) < 0) out.Add(ShapeFinding(lbl, rec.shape));
+    if (spatial_.FindPoint(rec.shape) < 0)
+      out.Add(ShapeFinding(lbl, rec.shape));
+    else if (!FiniteShape(rec.shape))
+      out.Add(CoordinateFinding(lbl, "id", rec.shape));
   }
 }
 
@@ -221,6 +256,7 @@ void DataChecker::CheckLineRecords(const std::vector<R>& records, CheckList list
       default:
         break;
     }
+    if (!FiniteShape(rec.shape)) out.Add(CoordinateFinding(lbl, "id", rec.shape));
   }
 }
 
@@ -277,7 +313,10 @@ void DataChecker::CheckParcels() {
         CheckLocation(Format("%s : 筆界未定[%02d]", label.c_str(), static_cast<int>(n + 1)), parcel.components[n], out,
                       index, names);
     }
-    if (spatial_.FindSurface(parcel.shape) < 0) out.Add(ShapeFinding(label, parcel.shape));
+    if (spatial_.FindSurface(parcel.shape) < 0)
+      out.Add(ShapeFinding(label, parcel.shape));
+    else if (!FiniteSurface(parcel.shape))
+      out.Add(CoordinateFinding(label, "id", parcel.shape));
   }
   std::vector<std::string> codes;
   for (const LevelRule& rule : LevelRules()) {
@@ -304,6 +343,10 @@ void DataChecker::CheckSheets() {
       CheckText(out, label, "地図番号", sheet.mapNumber, true, 10);
       if (numbers.Count(sheet.mapNumber) > 0) out.Add(DuplicateFinding(label, "地図番号", sheet.mapNumber));
     }
+    const std::string* corners[] = {&sheet.lowerLeftX,  &sheet.lowerLeftY,  &sheet.lowerRightX, &sheet.lowerRightY,
+                                    &sheet.upperRightX, &sheet.upperRightY, &sheet.upperLeftX,  &sheet.upperLeftY};
+    if (std::any_of(std::begin(corners), std::end(corners), [](const std::string* c) { return !std::isfinite(AtoD(*c)); }))
+      out.Add(CoordinateFinding(label, "地図番号", sheet.mapNumber));
     for (size_t n = 0; n < sheet.divs.size(); ++n) {
       const DIVZU& div = sheet.divs[n];
       const int no = static_cast<int>(n + 1);

@@ -170,6 +170,7 @@ void MapDrawer::DrawLines(Pass& pass, const MapXmlData& doc, bool kkLines) {
     const std::string& shape = kkLines ? doc.thematic.kkLines[i].shape : doc.thematic.tempLines[i].shape;
     const int type = kkLines ? doc.thematic.kkLines[i].type : doc.thematic.tempLines[i].type;
     if (!LineCoordinates(doc.spatial, shape, pts)) continue;
+    pts.erase(std::remove_if(pts.begin(), pts.end(), [](const PT& p) { return !p.IsFinite(); }), pts.end());
     if (pass.collect) {
       pass.collect->insert(pass.collect->end(), pts.begin(), pts.end());
       continue;
@@ -190,7 +191,7 @@ void MapDrawer::DrawPoints(Pass& pass, const MapXmlData& doc, bool datumPoints) 
   for (size_t i = 0; i < count; ++i) {
     const std::string& shape = datumPoints ? doc.thematic.datumPoints[i].shape : doc.thematic.kkPoints[i].shape;
     PT at;
-    if (!PointPosition(doc.spatial, shape, pass.collect ? nullptr : pass.rect, at)) continue;
+    if (!PointPosition(doc.spatial, shape, pass.collect ? nullptr : pass.rect, at) || !at.IsFinite()) continue;
     if (pass.collect) {
       pass.collect->push_back(at);
       continue;
@@ -261,7 +262,7 @@ bool MapDrawer::FindLabelPoint(const MapXmlData& doc, const std::string& surface
 void MapDrawer::DrawParcelNames(Pass& pass, const MapXmlData& doc) {
   for (const KkData& kk : doc.thematic.parcels) {
     PT at;
-    if (!FindLabelPoint(doc, kk.shape, at)) continue;
+    if (!FindLabelPoint(doc, kk.shape, at) || !at.IsFinite()) continue;
     if (pass.collect) {
       pass.collect->push_back(at);
       continue;
@@ -277,6 +278,7 @@ void MapDrawer::DrawSheets(Pass& pass, const MapXmlData& doc) {
     const PT lr = SheetCorner(zk.lowerRightX, zk.lowerRightY);
     const PT ur = SheetCorner(zk.upperRightX, zk.upperRightY);
     const PT ul = SheetCorner(zk.upperLeftX, zk.upperLeftY);
+    if (!ll.IsFinite() || !lr.IsFinite() || !ur.IsFinite() || !ul.IsFinite()) continue;
     if (pass.collect) {
       pass.collect->insert(pass.collect->end(), {ll, lr, ur, ul});
       continue;

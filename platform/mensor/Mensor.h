@@ -13,6 +13,9 @@ struct PT {
   PT(double x_, double y_) : x(x_), y(y_) {}
   bool operator==(const PT& o) const { return x == o.x && y == o.y; }
   bool operator!=(const PT& o) const { return !(*this == o); }
+  // Both coordinates are finite (a text beyond the range of a double reads
+  // as infinity).
+  bool IsFinite() const { return std::isfinite(x) && std::isfinite(y); }
 };
 
 // Leading-number conversion: the longest numeric prefix, 0 when none.

@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "detail/SchemaIds.h"
 #include "detail/ValdrinText.h"
 
 namespace {
@@ -35,6 +36,7 @@ struct ErrorInfo {
   int32_t line = 0;
   int32_t column = 0;
   int32_t filePos = 0;
+  long long offset = -1;  // byte offset of the error in the file, where known exactly
   std::string reason;  // Shift-JIS, lines separated by CR LF
   std::string sourceText;
   std::string url;  // the validated file as the caller named it
@@ -48,6 +50,8 @@ struct Instance {
   std::set<std::string> allowedFolders;
   std::string documentPath;
   bool inSchema = false;
+  bool quiet = false;  // errors of the schema scan and of the second parse are not the document's
+  std::unique_ptr<valdrin::IdCollector> ids;  // ids and references of the document
 };
 
 std::set<Instance*>& Instances() {
@@ -91,7 +95,8 @@ void SetError(Instance* inst, int32_t code, const std::string& file, int32_t lin
 // Keeps the first error; warnings are not errors.
 void KeepError(void* ctx, xmlErrorPtr err) {
   Instance* inst = static_cast<Instance*>(ctx);
-  if (!inst || !err || err->level < XML_ERR_ERROR) return;
+  if (!inst || !err || err->level < XML_ERR_ERROR || inst->quiet) return;
+  if (inst->ids && inst->ids->FirstDuplicate().element != 0) return;  // a repeated id came first
   std::string file;
   if (err->file) {
     file = err->file;
@@ -262,7 +267,7 @@ void ReadSourceLine(ErrorInfo& e) {
   long long lineStart = 0;  // offset of the line in the file
   bool found = e.line == 1, done = false;
   std::string before, after;  // the line's text before and from the column
-  bool cutFront = false, cutBack = false, atColumn = e.column <= 1;
+  bool cutFront = false, cutBack = false, atColumn = e.offset < 0 && e.column <= 1;
   long long columnByte = 0;
   int32_t chars = 0;
   size_t n;
@@ -287,7 +292,8 @@ void ReadSourceLine(ErrorInfo& e) {
         break;
       }
       if (!atColumn) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80 && ++chars == e.column) {
+        const bool lead = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        if (e.offset >= 0 ? lineStart + columnByte >= e.offset : lead && ++chars == e.column) {
           atColumn = true;
         } else {
           ++columnByte;
@@ -336,6 +342,93 @@ void ReadSourceLine(ErrorInfo& e) {
   e.sourceText = valdrin::Utf8ToSjis(text);
 }
 
+// Start tags of the validated stream. The validation context is the SAX
+// user data (libxml2 hands that to its own handlers too).
+void OnStartElement(void*, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**, int attributeCount,
+                    int, const xmlChar** attributes) {
+  Instance* inst = g_current;
+  if (!inst || !inst->ids || inst->error.set) return;
+  try {
+    inst->ids->StartElement(attributeCount, attributes);
+  } catch (...) {
+    inst->ids.reset();
+    SetError(inst, 0, inst->documentPath, 0, 0, "検証を完了できませんでした。");
+  }
+}
+
+// Finds start tag number `element` (from 1) by parsing the file again: the
+// line and column where the tag ends, as a validation error in it gets
+// them, and the tag's name as written.
+struct ElementPlace {
+  size_t wanted = 0, seen = 0;
+  xmlParserCtxtPtr ctxt = nullptr;
+  int32_t line = 0, column = 0;
+  long offset = -1;
+  std::string name;
+};
+
+void OnPlaceStart(void* ctx, const xmlChar* local, const xmlChar* prefix, const xmlChar*, int, const xmlChar**, int,
+                  int, const xmlChar**) {
+  ElementPlace* place = static_cast<ElementPlace*>(ctx);
+  if (++place->seen != place->wanted) return;
+  if (place->ctxt->input) {
+    place->line = place->ctxt->input->line;
+    place->column = place->ctxt->input->col;
+  }
+  place->offset = xmlByteConsumed(place->ctxt);
+  try {
+    place->name = prefix ? std::string(reinterpret_cast<const char*>(prefix)) + ":" : std::string();
+    place->name += reinterpret_cast<const char*>(local);
+  } catch (...) {
+  }
+  xmlStopParser(place->ctxt);
+}
+
+bool LocateElement(const std::string& path, ElementPlace& place) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  xmlSAXHandler sax;
+  std::memset(&sax, 0, sizeof sax);
+  sax.initialized = XML_SAX2_MAGIC;
+  sax.startElementNs = OnPlaceStart;
+  FdReader* reader = new FdReader{fd};
+  place.ctxt = xmlCreateIOParserCtxt(&sax, &place, ReadFd, CloseFd, reader, XML_CHAR_ENCODING_NONE);
+  if (!place.ctxt) {
+    CloseFd(reader);
+    return false;
+  }
+  xmlCtxtUseOptions(place.ctxt, XML_PARSE_NONET);
+  place.ctxt->linenumbers = 1;
+  xmlParseDocument(place.ctxt);
+  xmlFreeParserCtxt(place.ctxt);
+  place.ctxt = nullptr;
+  return place.seen >= place.wanted;
+}
+
+// A repeated id, else (in a valid document) a reference to no id.
+void CheckIds(Instance* inst) {
+  if (!inst->ids) return;
+  const std::unique_ptr<valdrin::IdCollector> ids = std::move(inst->ids);
+  const bool repeated = ids->FirstDuplicate().element != 0;
+  if (!repeated && inst->error.set) return;
+  const valdrin::IdFault fault = repeated ? ids->FirstDuplicate() : ids->FirstUnresolved();
+  if (fault.element == 0) return;
+  ElementPlace place;
+  place.wanted = fault.element;
+  inst->quiet = true;
+  LocateElement(inst->documentPath, place);
+  inst->quiet = false;
+  const std::string what = valdrin::Utf8ToSjis("'" + place.name + "', '" + ids->Attribute(fault.attribute).name +
+                                               "': '" + fault.value + "'");
+  inst->error.offset = place.offset;
+  if (repeated)
+    SetError(inst, XML_DTD_ID_REDEFINED, inst->documentPath, place.line, place.column,
+             "要素と属性 " + what + " : この id は文書の中で既に使われています。");
+  else
+    SetError(inst, XML_DTD_UNKNOWN_ID, inst->documentPath, place.line, place.column,
+             "要素と属性 " + what + " : この id を持つ要素がありません。");
+}
+
 struct SchemaDeleter {
   void operator()(xmlSchemaPtr s) const { xmlSchemaFree(s); }
 };
@@ -349,6 +442,8 @@ struct ValidCtxtDeleter {
 int Validate(Instance* inst, const std::string& sjisPath) {
   xmlInitParser();  // once per process; never cleaned up here, the program shares libxml2
   inst->error = ErrorInfo();
+  inst->ids.reset();
+  inst->quiet = false;
   inst->error.url = sjisPath;
   inst->documentPath = valdrin::SjisToUtf8(sjisPath);
   if (inst->schemas.empty()) {
@@ -396,9 +491,20 @@ int Validate(Instance* inst, const std::string& sjisPath) {
     SetError(inst, 0, inst->documentPath, 0, 0, "ファイルを読み込めませんでした。");
     return 0;
   }
+  std::vector<std::string> schemaPaths;
+  for (const auto& s : inst->schemas) schemaPaths.push_back(s.second);
+  inst->quiet = true;
+  inst->ids.reset(new valdrin::IdCollector(valdrin::IdAttributes(schemaPaths)));
+  inst->quiet = false;
+  xmlSAXHandler sax;
+  std::memset(&sax, 0, sizeof sax);
+  sax.initialized = XML_SAX2_MAGIC;
+  sax.startElementNs = OnStartElement;
   // The input buffer belongs to the parser from here on.
-  const int ret = xmlSchemaValidateStream(vctxt.get(), input, XML_CHAR_ENCODING_NONE, nullptr, nullptr);
-  if (ret != 0 && !inst->error.set) SetError(inst, ret, inst->documentPath, 0, 0, "検証を完了できませんでした。");
+  const int ret = xmlSchemaValidateStream(vctxt.get(), input, XML_CHAR_ENCODING_NONE, &sax, vctxt.get());
+  if (ret != 0 && !inst->error.set && (!inst->ids || inst->ids->FirstDuplicate().element == 0))
+    SetError(inst, ret, inst->documentPath, 0, 0, "検証を完了できませんでした。");
+  CheckIds(inst);
   if (!inst->error.set) return 1;
   ReadSourceLine(inst->error);
   return 0;

@@ -359,6 +359,69 @@ TEST(CheckAllData, MapSheets) {
   });
 }
 
+// Texts beyond the range of a double read as infinity; the map would draw
+// nothing of them.
+TEST(CheckAllData, CoordinatesThatAreNoNumbers) {
+  const std::string digits400(400, '9');
+  RunCases({
+      {"datum point at 1e309",
+       [](MapXmlData& d) {
+         AddPoint(d, "D9", AtoD("1e309"), 5);
+         d.thematic.datumPoints[0].shape = "D9";
+         d.spatial.RebuildCoordCache();
+       },
+       CHECK_DPT, {"【基準点】 座標値が有限の数値ではありません。:id[D9]"}},
+      {"boundary point at -1e309",
+       [](MapXmlData& d) {
+         AddPoint(d, "P9", 5, AtoD("-1e309"));
+         d.thematic.kkPoints[0].shape = "P9";
+         d.spatial.RebuildCoordCache();
+       },
+       CHECK_KPT, {"【筆界点】 座標値が有限の数値ではありません。:id[P9]"}},
+      {"line through a point of 400 digits",
+       [&](MapXmlData& d) {
+         AddPoint(d, "P9", AtoD(digits400), 0);
+         AddCurve(d, "C9", {Ref("P1"), Ref("P9")});
+         d.thematic.tempLines[0].shape = "C9";
+         d.spatial.RebuildCoordCache();
+       },
+       CHECK_TLN, {"【仮行政界線】 座標値が有限の数値ではありません。:id[C9]"}},
+      {"boundary line through an oriented curve of a direct position at 1e309",
+       [](MapXmlData& d) {
+         AddCurve(d, "C9", {Direct(0, 0), Direct(AtoD("1e309"), 0)});
+         AddOrientable(d, "O9", "C9");
+         d.thematic.kkLines[0].shape = "O9";
+         d.spatial.RebuildCoordCache();
+       },
+       CHECK_KLN, {"【筆界線】 座標値が有限の数値ではありません。:id[O9]"}},
+      {"parcel with a hole through a point at -1e309",
+       [](MapXmlData& d) {
+         AddPoint(d, "P9", 1, AtoD("-1e309"));
+         AddCurve(d, "C9", {Ref("P3"), Ref("P9"), Ref("P3")});
+         GmSurface s;
+         s.id = "S9";
+         s.exterior.generators = {"C1", "O1"};
+         GmRing hole;
+         hole.generators = {"C9"};
+         s.interiors.push_back(hole);
+         d.spatial.AddSurface(s);
+         d.thematic.parcels[0].shape = "S9";
+         d.spatial.RebuildCoordCache();
+       },
+       CHECK_KDT, {"【筆 : id = F1】 座標値が有限の数値ではありません。:id[S9]"}},
+      {"map sheet corner of 400 digits", [&](MapXmlData& d) { d.sheets[0].upperRightY = "-" + digits400; },
+       CHECK_ZKK, {"【図郭】 座標値が有限の数値ではありません。:地図番号[図1]"}},
+      {"large but finite values",
+       [](MapXmlData& d) {
+         AddPoint(d, "D9", AtoD("1e308"), AtoD("-1e-400"));
+         d.thematic.datumPoints[0].shape = "D9";
+         d.sheets[0].lowerLeftX = "1.7e308";
+         d.spatial.RebuildCoordCache();
+       },
+       CHECK_DPT, {}},
+  });
+}
+
 TEST(CheckControlPoints, Results) {
   MapXmlData doc;
   FillCleanDoc(doc);

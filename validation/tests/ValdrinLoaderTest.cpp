@@ -226,6 +226,22 @@ TEST_F(ValdrinTest, FaultsAreReportedWithTheirLine) {
        },
        "GM_Point"},
       {"not well-formed", [&](Lines& l) { return replace(l, u8"</主題属性>", u8"  </主題>"); }, "mismatch"},
+      // Identifiers are one key space for the whole document, and every
+      // reference must name one of them.
+      {"two parcels with one id", [&](Lines& l) { return replace(l, u8"<筆 id=\"F1\">", u8"    <筆 id=\"F0\">"); },
+       u8"'筆', 'id': 'F0' : この id は文書の中で既に使われています。"},
+      {"curve with the id of a point",
+       [&](Lines& l) { return replace(l, "<zmn:GM_Curve id=\"H0_0\">", "    <zmn:GM_Curve id=\"P0_0\">"); },
+       u8"'zmn:GM_Curve', 'id': 'P0_0' : この id は"},
+      {"ring generator naming no curve",
+       [&](Lines& l) {
+         return replace(l, "<zmn:GM_CompositeCurve.generator idref=",
+                        "                  <zmn:GM_CompositeCurve.generator idref=\"NONE\"/>");
+       },
+       u8"'zmn:GM_CompositeCurve.generator', 'idref': 'NONE' : この id を持つ要素がありません。"},
+      {"shape naming no record",
+       [&](Lines& l) { return replace(l, u8"<形状 idref=", u8"      <形状 idref=\" NONE \"/>"); },
+       u8"'形状', 'idref': 'NONE' : この id を持つ要素がありません。"},
   };
   const std::string tmp = SavedMap();
   const Lines lines = SplitLines(ReadAll(tmp));
@@ -239,6 +255,39 @@ TEST_F(ValdrinTest, FaultsAreReportedWithTheirLine) {
     EXPECT_NE(v.reason.find(c.reason), std::string::npos) << c.what << ": " << v.reason;
     EXPECT_EQ(v.source, l[static_cast<size_t>(line - 1)]) << c.what;
     EXPECT_EQ(v.messages, 0) << c.what;
+  }
+}
+
+// A repeated id is reported where it stands among the other faults; a
+// reference to no id only in a file valid otherwise.
+TEST_F(ValdrinTest, TheFirstFaultOfTheFileIsReported) {
+  using Lines = std::vector<std::string>;
+  const std::string tmp = SavedMap();
+  const Lines lines = SplitLines(ReadAll(tmp));
+  const int parcel = LineOf(lines, u8"<筆 id=\"F1\">");
+  const int kind = LineOf(lines, u8"<基準点種別>");  // 主題属性 holds 基準点 before 筆
+  const int generator = LineOf(lines, "<zmn:GM_CompositeCurve.generator idref=");
+  ASSERT_LT(generator, kind);
+  ASSERT_LT(kind, parcel);
+  struct Case {
+    const char* what;
+    bool repeatParcel, badKind, badGenerator;
+    int line;
+  } cases[] = {
+      {"fault of the schema before a repeated id", true, true, false, kind},
+      {"repeated id before a reference to no id", true, false, true, parcel},
+      {"fault of the schema after a reference to no id", false, true, true, kind},
+  };
+  for (const Case& c : cases) {
+    Lines l = lines;
+    if (c.repeatParcel) l[static_cast<size_t>(parcel - 1)] = u8"    <筆 id=\"F0\">";
+    if (c.badKind) l[static_cast<size_t>(kind - 1)] = u8"      <基準点種別>不明</基準点種別>";
+    if (c.badGenerator)
+      l[static_cast<size_t>(generator - 1)] = "                  <zmn:GM_CompositeCurve.generator idref=\"NONE\"/>";
+    WriteAll(tmp, JoinLines(l));
+    const Validation v = Validate(program_, tmp);
+    EXPECT_TRUE(v.invalid) << c.what;
+    EXPECT_EQ(v.line, c.line) << c.what << ": " << v.reason;
   }
 }
 
@@ -452,14 +501,24 @@ TEST_F(ValdrinTest, PathsWithJapaneseNamesAndBlanks) {
   fs::create_directories(folder);
   for (const char* name : {"tizuxml.xsd", "tizuspatial.xsd"})
     fs::copy_file(program_ + "/" + name, folder + "/" + name);
-  std::vector<std::string> l = SplitLines(ReadAll(tmp));
-  const int bad = LineOf(l, u8"<線種別>");
-  l[static_cast<size_t>(bad - 1)] = u8"<線種別></線種別>";
-  WriteAll(folder + u8"/ソ表.tmp", JoinLines(l));
-  const Validation v = Validate(qwin::Utf8ToSjis(folder), qwin::Utf8ToSjis(folder + u8"/ソ表.tmp"));
-  EXPECT_TRUE(v.invalid);
-  EXPECT_EQ(v.line, bad) << v.reason;
-  EXPECT_EQ(v.source, u8"<線種別></線種別>");
+  const std::string file = folder + u8"/ソ表.tmp";
+  const struct {
+    const char* needle;
+    const char* with;
+  } faults[] = {
+      {u8"<線種別>", u8"<線種別></線種別>"},
+      {u8"<筆 id=\"F1\">", u8"<筆 id=\"F0\">"},  // the identity types are found in those schema files too
+  };
+  for (const auto& f : faults) {
+    std::vector<std::string> l = SplitLines(ReadAll(tmp));
+    const int bad = LineOf(l, f.needle);
+    l[static_cast<size_t>(bad - 1)] = f.with;
+    WriteAll(file, JoinLines(l));
+    const Validation v = Validate(qwin::Utf8ToSjis(folder), qwin::Utf8ToSjis(file));
+    EXPECT_TRUE(v.invalid) << f.with;
+    EXPECT_EQ(v.line, bad) << v.reason;
+    EXPECT_EQ(v.source, f.with);
+  }
 }
 
 // A file written without line breaks: the source text is the part of the
@@ -484,4 +543,16 @@ TEST_F(ValdrinTest, LongLineIsCutAroundTheError) {
   EXPECT_EQ(v.source.rfind("...", 0), 0u);
   EXPECT_EQ(v.source.substr(v.source.size() - 3), "...");
   EXPECT_NE(v.source.find(u8"不明"), std::string::npos) << v.source;
+
+  // A repeated id on that line is shown the same way.
+  text.replace(text.find(u8"不明"), std::string(u8"不明").size(), u8"基本三角点");
+  const std::string second = u8"<筆 id=\"F1\">";
+  ASSERT_NE(text.find(second), std::string::npos);
+  text.replace(text.find(second), second.size(), u8"<筆 id=\"F0\">");
+  WriteAll(tmp, text);
+  const Validation d = Validate(program_, tmp);
+  EXPECT_TRUE(d.invalid);
+  EXPECT_EQ(d.line, 2);
+  EXPECT_LT(d.source.size(), 450u);
+  EXPECT_NE(d.source.find(u8"<筆 id=\"F0\">"), std::string::npos) << d.source;
 }

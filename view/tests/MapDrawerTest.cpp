@@ -92,6 +92,35 @@ TEST(MapDrawerExtent, AParcelWithoutASurfaceAddsNothing) {
   EXPECT_TRUE(rec.Of("text").empty());
 }
 
+// Coordinates read from texts beyond the range of a double are infinite:
+// they take no part in the extent and are not drawn, so the rest of the map
+// still shows.
+TEST(MapDrawerExtent, CoordinatesThatAreNoNumbersAreLeftOut) {
+  const double inf = AtoD("1e309");
+  TestMap t;
+  t.Curve("c", {PT(0, 0), PT(inf, 0), PT(10, 10)});
+  t.Kln("c", 0);
+  t.Point("p", -inf, 5);
+  t.Dpt("D", "p", 0, 0);
+  t.Kpt("K", "p", 0);
+  t.Parcel("s", "1", {PT(0, 0), PT(inf, 0), PT(0, inf)});
+  t.Sheet("Z", PT(0, 0), PT(0, 60), PT(60, 60), PT(60, 0));
+  t.sheets.back().lowerRightY = "-1e309";
+  t.Done();
+  MapDrawer d;
+  RECTX r;
+  ASSERT_TRUE(d.GetExtent(t.doc, r));
+  EXPECT_EQ(r, RECTX(0, 0, 10, 10));
+  RecordingCanvas rec;
+  d.DrawAll(Scale(1), t.doc, rec, nullptr);
+  auto lines = rec.Of("polyline");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].n, (std::vector<long>{0, 0, 10, 10}));
+  EXPECT_TRUE(rec.Of("mark").empty());
+  EXPECT_TRUE(rec.Of("text").empty());
+  EXPECT_TRUE(rec.Of("polygon").empty());
+}
+
 TEST(MapDrawerLabels, AConcaveParcelIsLabelledInsideTheFirstPiece) {
   // A U open at the top; its bounding-box centre (15, 5) lies in the gap.
   POLY u;
