@@ -21,6 +21,7 @@
 #include "dialogs/TempLineDbDlg.h"
 #include "fenra/tests/RealInput.h"
 #include "fenra/tests/WxTestApp.h"
+#include "model/ProgressTracker.h"
 #include "view/entry/MapViewMain.h"
 #include "view/entry/tests/MainDlgDriver.h"
 #include "win/FileDialog.h"
@@ -221,9 +222,12 @@ TEST_F(Modality, DropIsRefusedWhileADialogIsOpen) {
   QUARVEL_REQUIRE_DISPLAY();
   struct Case {
     const char* name;
-    int tool;  // 0: no dialog open
+    int tool;    // 0: no dialog open
+    bool phase;  // a long operation of the main dialog runs meanwhile
     bool taken;
-  } cases[] = {{"map settings open", ID_MV_MAPINFO, false}, {"nothing open", 0, true}};
+  } cases[] = {{"map settings open", ID_MV_MAPINFO, false, false},
+               {"long operation", 0, true, false},
+               {"nothing open", 0, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string pathAfter;
@@ -238,7 +242,10 @@ TEST_F(Modality, DropIsRefusedWhileADialogIsOpen) {
       files.Add(wxString::FromUTF8(other_.c_str()));
       auto* target = dynamic_cast<wxFileDropTarget*>(FindDlg()->GetDropTarget());
       ASSERT_NE(target, nullptr);
+      ProgressTracker progress(100, FindDlg());
+      if (c.phase) progress.Begin(10);
       target->OnDropFiles(20, 20, files);
+      progress.End();
       pathAfter = FindDlg()->m_strPath;
     });
     if (c.tool) ClickControl(s, 2);
