@@ -62,14 +62,6 @@ inline void TypeKeys(const std::string& text) {
   for (char c : text) Sim().Char(static_cast<unsigned char>(c));
 }
 
-// The first shown top-level window of type T, or nullptr.
-template <class T>
-T* FindShown() {
-  for (wxWindow* w : wxTopLevelWindows)
-    if (auto* t = dynamic_cast<T*>(w); t && t->IsShown()) return t;
-  return nullptr;
-}
-
 // The innermost modal dialog that wx runs, or nullptr.
 inline wxDialog* InnermostModal() {
   wxDialog* found = nullptr;
