@@ -16,6 +16,7 @@
 #include "dialogs/MapInfoDbDlg.h"
 #include "dialogs/TempLineDbDlg.h"
 #include "dialogs/ZukakuDataDbDlg.h"
+#include "fenra/FenraModality.h"
 #include "import2000/ImportC2k.h"
 #include "skevra/SkevraView.h"
 #include "tarnix/TCmdIni.h"
@@ -230,6 +231,8 @@ BOOL MapViewDlg::OnInitDialog() {
 }
 
 void MapViewDlg::OnCommand(int id) {
+  // A dialog that a command opened works on the document until it ends.
+  if (FenraModalAbove(this)) return;
   switch (id) {
     case ID_MV_OPEN:
       OnFileOpen();
@@ -294,6 +297,9 @@ void MapViewDlg::OnPrint() {
 }
 
 void MapViewDlg::OnDropFiles(wxDropFilesEvent& ev) {
+  // A drop passes the modal grab by; while another dialog works on the
+  // document, or a long operation runs, it is refused.
+  if (FenraModalAbove(this) || !IsEnabled()) return;
   if (ev.GetNumberOfFiles() < 1 || !ev.GetFiles()) return;
   // The whole name: a name cut short could name another file.
   const std::string path = qwin::FromWx(ev.GetFiles()[0]);
@@ -543,7 +549,9 @@ void MapViewDlg::OnClose() {
   if (AskClose()) CFenraDialog::OnCancel();
 }
 
-void MapViewDlg::OnCancel() { OnClose(); }
+void MapViewDlg::OnCancel() {
+  if (!FenraModalAbove(this)) OnClose();
+}
 
 void MapViewDlg::OnDestroy() {
   m_drawer.WriteSettings(m_strSetDir);

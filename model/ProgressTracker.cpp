@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/window.h>
 
+#include "fenra/FenraModality.h"
 #include "mensor/Mensor.h"
 #include "model/ProgressDlg.h"
 #include "model/detail/TaskbarProgress.h"
@@ -42,7 +43,7 @@ BOOL ProgressTracker::Begin(uint32_t total, const char* text) {
       delete dlg;
     }
   }
-  if (parent_) parent_->Disable();
+  if (parent_) disabler_ = std::make_unique<CFenraWindowDisabler>(parent_, window_);
   if (TaskbarShown()) {
     taskbar_->SetNormal();
     updated = TRUE;
@@ -95,7 +96,7 @@ BOOL ProgressTracker::Step() {
 
 BOOL ProgressTracker::End() {
   BOOL updated = FALSE;
-  if (parent_) parent_->Enable();
+  disabler_.reset();  // enables the parent again
   if (window_) {
     CProgressDlg* dlg = window_;
     window_ = nullptr;

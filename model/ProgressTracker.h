@@ -1,5 +1,7 @@
 // Progress of a long operation: a window above a threshold, the taskbar
-// mirror, the parent disabled meanwhile, pending messages let through.
+// mirror, the parent disabled meanwhile (without losing the modality of the
+// dialogs: nothing below a modal dialog takes input either), pending
+// messages let through.
 #pragma once
 #include <cstdint>
 
@@ -11,6 +13,7 @@
 class wxWindow;
 class wxWindowDestroyEvent;
 class CProgressDlg;
+class CFenraWindowDisabler;
 namespace qmodel {
 namespace detail {
 class TaskbarProgress;
@@ -46,6 +49,7 @@ class ProgressTracker {
   BOOL taskbarUnavailable_ = TRUE;
   wxWindow* mainWindow_ = nullptr;
   std::unique_ptr<qmodel::detail::TaskbarProgress> taskbar_;
+  std::unique_ptr<CFenraWindowDisabler> disabler_;  // while a phase runs
 
   BOOL TaskbarShown() const { return !taskbarUnavailable_ && mainWindow_; }
   // The parent or the window went away under the tracker.

@@ -177,6 +177,20 @@ TEST_F(ProgressWindow, ParentDestroyedBeforeTheTracker) {
   t.End();  // nothing left to enable or destroy
 }
 
+// A parent that something else disabled stays so: an operation's end must
+// not hand it input while the other one runs.
+TEST_F(ProgressWindow, ParentDisabledBeforeStaysDisabled) {
+  frame_->Disable();
+  {
+    ProgressTracker t(1, frame_);
+    t.Begin(5, "x");
+    t.Step();
+    t.End();
+    EXPECT_FALSE(frame_->IsEnabled());
+  }
+  EXPECT_FALSE(frame_->IsEnabled());
+}
+
 // Leaves a picture of the window for a person to look at when
 // QUARVEL_SCREENSHOT names a PNG file.
 TEST_F(ProgressWindow, Screenshot) {

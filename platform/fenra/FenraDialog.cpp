@@ -5,6 +5,7 @@
 #include <wx/app.h>
 #include <wx/textctrl.h>
 
+#include "FenraModality.h"
 #include "FenraResources.h"
 #include "win/WxText.h"
 
@@ -66,6 +67,9 @@ void CFenraDialog::Finish() {
 
 void CFenraDialog::EndDialog(int code) {
   if (IsModal()) {
+    // Ending a dialog below the innermost one would stop the inner loop
+    // and leave this one hidden and running.
+    if (FenraModalAbove(this)) return;
     EndModal(code);
   } else {
     modelessCode_ = code;

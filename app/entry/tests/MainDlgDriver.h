@@ -2,6 +2,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <functional>
 #include <string>
 
@@ -42,6 +44,37 @@ inline void Press(MapViewDlg* dlg, int id) {
   wxCommandEvent ev(wxEVT_TOOL, id);
   ev.SetEventObject(dlg->m_pToolBar);
   dlg->m_pToolBar->GetEventHandler()->ProcessEvent(ev);
+}
+
+// Where a button of a tool bar shows on the screen (GTK tool items have no
+// window of their own; the calls are looked up in the toolkit).
+inline wxRect ToolScreenRect(wxToolBar* bar, int id) {
+  struct Alloc {
+    int x, y, width, height;
+  };
+  auto nth = reinterpret_cast<void* (*)(void*, int)>(dlsym(RTLD_DEFAULT, "gtk_toolbar_get_nth_item"));
+  auto alloc = reinterpret_cast<void (*)(void*, Alloc*)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocation"));
+  auto window = reinterpret_cast<void* (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+  auto hasWindow = reinterpret_cast<int (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_has_window"));
+  auto origin = reinterpret_cast<int (*)(void*, int*, int*)>(dlsym(RTLD_DEFAULT, "gdk_window_get_origin"));
+  const int pos = bar ? bar->GetToolPos(id) : -1;
+  if (!nth || !alloc || !window || !hasWindow || !origin || pos < 0) return wxRect();
+  // The bar's window is an event box around the GTK tool bar.
+  auto toolbarType = reinterpret_cast<unsigned long (*)()>(dlsym(RTLD_DEFAULT, "gtk_toolbar_get_type"));
+  auto isA = reinterpret_cast<int (*)(void*, unsigned long)>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+  auto child = reinterpret_cast<void* (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_bin_get_child"));
+  if (!toolbarType || !isA || !child) return wxRect();
+  void* toolbar = bar->GetHandle();
+  if (toolbar && !isA(toolbar, toolbarType())) toolbar = child(toolbar);
+  if (!toolbar || !isA(toolbar, toolbarType())) return wxRect();
+  void* item = nth(toolbar, pos);
+  if (!item || !window(item)) return wxRect();
+  Alloc a{};
+  alloc(item, &a);
+  int x = 0, y = 0;
+  origin(window(item), &x, &y);
+  if (hasWindow(item)) return wxRect(x, y, a.width, a.height);
+  return wxRect(x + a.x, y + a.y, a.width, a.height);
 }
 
 inline std::string Title(const MapViewDlg* dlg) { return qwin::FromWx(dlg->GetTitle()); }

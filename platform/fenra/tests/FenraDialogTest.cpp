@@ -11,6 +11,8 @@
 #include <wx/image.h>
 #include <wx/listbox.h>
 #include <wx/stattext.h>
+#include <wx/timer.h>
+#include <wx/evtloop.h>
 #include <wx/xml/xml.h>
 #include <wx/xrc/xmlres.h>
 
@@ -188,6 +190,37 @@ TEST_F(Fenra, EnterRunsOK) {
   dlg.CallAfter([&] { dlg.Press(WXK_RETURN); });
   EXPECT_EQ(dlg.DoModal(), 1);
   EXPECT_EQ(dlg.cancels, 0);
+}
+
+// Ending a dialog from inside another one that runs above it would stop
+// the inner loop and leave the outer one hidden and running: it waits.
+TEST_F(Fenra, DialogBelowAnotherDoesNotEnd) {
+  CFenraDialog outer(7001);
+  CFenraDialog inner(7001, &outer);
+  int innerCode = 0;
+  bool outerStillModal = false;
+  outer.CallAfter([&] {
+    inner.CallAfter([&] {
+      outer.EndDialog(2);
+      outerStillModal = outer.IsModal();
+      inner.EndDialog(1);
+    });
+    innerCode = inner.DoModal();
+    outer.EndDialog(1);
+  });
+  // Without the wait the outer loop never ends.
+  bool stuck = false;
+  wxTimer watchdog;
+  watchdog.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    stuck = true;
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->Exit(-1);
+  });
+  watchdog.StartOnce(10000);
+  EXPECT_EQ(outer.DoModal(), 1);
+  watchdog.Stop();
+  EXPECT_FALSE(stuck);
+  EXPECT_EQ(innerCode, 1);
+  EXPECT_TRUE(outerStillModal);
 }
 
 TEST_F(Fenra, MissingTemplateAndDoubleCreateFail) {
