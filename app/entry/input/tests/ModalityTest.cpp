@@ -22,8 +22,8 @@
 #include "fenra/tests/RealInput.h"
 #include "fenra/tests/WxTestApp.h"
 #include "model/ProgressTracker.h"
-#include "view/entry/MapViewMain.h"
-#include "view/entry/tests/MainDlgDriver.h"
+#include "app/entry/MapViewMain.h"
+#include "app/entry/tests/MainDlgDriver.h"
 #include "win/FileDialog.h"
 #include "win/MessageBox.h"
 
