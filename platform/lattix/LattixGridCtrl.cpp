@@ -71,6 +71,14 @@ CLattixGridCtrl::CLattixGridCtrl() {
 }
 
 CLattixGridCtrl::~CLattixGridCtrl() {
+  // wxGrid's destructor hides an open in-place edit and asks the table for
+  // the cell's attributes, which come from the columns: by then they are
+  // gone. The edit is hidden here while they are there, and not committed:
+  // the owning class is gone already.
+  if (m_cellEditCtrlEnabled) {
+    HideCellEditControl();
+    m_cellEditCtrlEnabled = false;
+  }
   if (m_list) m_list->DestroyWindow();
   if (m_attrEdit) m_attrEdit->DecRef();
   if (m_attrReadOnly) m_attrReadOnly->DecRef();
