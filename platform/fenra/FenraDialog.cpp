@@ -3,6 +3,8 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/grid.h>
+#include <wx/popupwin.h>
 #include <wx/textctrl.h>
 
 #include "FenraResources.h"
@@ -146,7 +148,7 @@ void CFenraDialog::OnButtonEvent(wxCommandEvent& ev) {
   switch (ev.GetId()) {
     case 1:
     case wxID_OK:
-      OnOK();
+      RunOK();
       break;
     case 2:
     case wxID_CANCEL:
@@ -155,6 +157,25 @@ void CFenraDialog::OnButtonEvent(wxCommandEvent& ev) {
     default:
       ev.Skip();
   }
+}
+
+namespace {
+// Every grid inside w ends its open cell edit, committing the text.
+void CommitCellEdits(wxWindow* w) {
+  for (wxWindow* child : w->GetChildren()) {
+    if (child->IsTopLevel()) continue;
+    if (auto* grid = dynamic_cast<wxGrid*>(child))
+      if (grid->IsCellEditControlEnabled()) grid->DisableCellEditControl();
+    CommitCellEdits(child);
+  }
+}
+}  // namespace
+
+// What was typed into a cell counts: the edit is committed before OnOK
+// checks and writes, not by the focus loss that follows the dialog's end.
+void CFenraDialog::RunOK() {
+  CommitCellEdits(this);
+  OnOK();
 }
 
 void CFenraDialog::OnCloseEvent(wxCloseEvent& ev) {
@@ -181,7 +202,7 @@ void CFenraDialog::OnCharHookEvent(wxKeyEvent& ev) {
     }
     wxWindow* ok = GetDlgItem(1);
     if (ok && ok->IsEnabled()) {
-      OnOK();
+      RunOK();
       return;
     }
   }
