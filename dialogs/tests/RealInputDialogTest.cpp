@@ -17,17 +17,16 @@
 #include <wx/uiaction.h>
 #include <wx/vlbox.h>
 
+#include "dialogs/BaseGrid.h"
 #include "dialogs/DptDrawJknDlg.h"
 #include "dialogs/KkDataDbDlg.h"
 #include "dialogs/KkLineDbDlg.h"
 #include "dialogs/KkLnDrawJknDlg.h"
 #include "dialogs/KkNameDrawJknDlg.h"
 #include "dialogs/KkPointDbDlg.h"
-#include "dialogs/KptDrawJknDlg.h"
 #include "dialogs/MapInfoDbDlg.h"
 #include "dialogs/MarkGrid.h"
 #include "dialogs/ZukakuDrawJknDlg.h"
-#include "dialogs/BaseGrid.h"
 #include "lattix/LattixGridCtrl.h"
 #include "model/MapXmlData.h"
 
@@ -75,14 +74,10 @@ int RunDriven(CFenraDialog& dlg, const std::function<void()>& drive) {
   return dlg.DoModal();
 }
 
+// Each case works on its own fresh copy of the sample map.
 class RealInput : public dlgtest::DialogTest {
  protected:
-  void SetUp() override {
-    DialogTest::SetUp();
-    if (!Ready()) return;
-    ASSERT_TRUE(doc.LoadXml(kSample, nullptr));
-  }
-  MapXmlData doc;
+  static bool LoadSample(MapXmlData& doc) { return doc.LoadXml(kSample, nullptr) != FALSE; }
 };
 
 // ---- an open edit meets OK or Cancel
@@ -147,7 +142,7 @@ TEST_F(RealInput, OpenEditMeetsOkAndCancel) {
     for (const int button : {1, 2}) {
       SCOPED_TRACE(std::string(c.name) + (button == 1 ? " OK" : " Cancel"));
       MapXmlData local;
-      ASSERT_TRUE(local.LoadXml(kSample, nullptr));
+      ASSERT_TRUE(LoadSample(local));
       boxes.clear();
       std::string before, after;
       {
@@ -165,8 +160,11 @@ TEST_F(RealInput, OpenEditMeetsOkAndCancel) {
         EXPECT_EQ(code, button);
         after = c.value(*dlg, local);
       }
-      if (button == 1) EXPECT_EQ(after, c.typed);
-      else if (!c.editsOwnCopy) EXPECT_EQ(after, before);
+      if (button == 1) {
+        EXPECT_EQ(after, c.typed);
+      } else if (!c.editsOwnCopy) {
+        EXPECT_EQ(after, before);
+      }
       EXPECT_TRUE(boxes.empty()) << boxes.front().text;
     }
   }
@@ -228,7 +226,7 @@ TEST_F(RealInput, DropDownItemClickedSetsEverySelectedRow) {
     for (const int rows : {1, 3}) {
       SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(rows) + " rows");
       MapXmlData local;
-      ASSERT_TRUE(local.LoadXml(kSample, nullptr));
+      ASSERT_TRUE(LoadSample(local));
       boxes.clear();
       std::unique_ptr<CFenraDialog> dlg = c.make(local);
       CBaseGrid& grid = c.grid(*dlg);
@@ -350,7 +348,7 @@ TEST_F(RealInput, EscapeClosesOnlyTheOpenPopup) {
   for (const PopupCase& c : kPopupCases) {
     SCOPED_TRACE(c.name);
     MapXmlData local;
-    ASSERT_TRUE(local.LoadXml(kSample, nullptr));
+    ASSERT_TRUE(LoadSample(local));
     std::unique_ptr<CFenraDialog> dlg = c.make(local);
     bool openAfterFirst = false;
     const int code = RunDriven(*dlg, [&] {
