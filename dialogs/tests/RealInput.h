@@ -6,9 +6,12 @@
 #pragma once
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <wx/app.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -36,6 +39,41 @@ inline void Settle(int ms = 150) {
 // A window is on screen and can take input.
 inline bool WaitShown(wxWindow* w) {
   return WaitFor([w] { return w && w->IsShownOnScreen() && w->GetScreenRect().width > 0; });
+}
+
+// The innermost shown top-level window of type T, or nullptr; runs no events.
+template <class T>
+T* FindShown() {
+  T* found = nullptr;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* t = dynamic_cast<T*>(w))
+      if (t->IsShownOnScreen()) found = t;
+  return found;
+}
+
+// The same, waited for; nullptr after timeoutMs.
+template <class T>
+T* WaitForWindow(int timeoutMs = 10000) {
+  T* found = nullptr;
+  WaitFor([&] { return (found = FindShown<T>()) != nullptr; }, timeoutMs);
+  return found;
+}
+
+// Runs drive once, as soon as ready() holds, from whichever event loop runs
+// then: a dialog that a click opens modally is driven from inside its own
+// loop, while the code that clicked waits below it. ready() must not run
+// events (a timer is not called again while it runs). Keep the timer alive
+// until then.
+inline std::unique_ptr<wxTimer> DriveWhen(std::function<bool()> ready, std::function<void()> drive) {
+  auto timer = std::make_unique<wxTimer>();
+  wxTimer* t = timer.get();
+  t->Bind(wxEVT_TIMER, [t, ready, drive](wxTimerEvent&) {
+    if (!ready()) return;
+    t->Stop();
+    drive();
+  });
+  t->Start(20);
+  return timer;
 }
 
 // Moves the pointer to a screen point (waiting until the server has it

@@ -19,6 +19,7 @@
 
 #include "dialogs/BaseGrid.h"
 #include "dialogs/DptDrawJknDlg.h"
+#include "dialogs/DrawJknMainDlg.h"
 #include "dialogs/KkDataDbDlg.h"
 #include "dialogs/KkLineDbDlg.h"
 #include "dialogs/KkLnDrawJknDlg.h"
@@ -29,6 +30,7 @@
 #include "dialogs/ZukakuDrawJknDlg.h"
 #include "lattix/LattixGridCtrl.h"
 #include "model/MapXmlData.h"
+#include "view/MapDrawer.h"
 
 namespace {
 
@@ -168,6 +170,31 @@ TEST_F(RealInput, OpenEditMeetsOkAndCancel) {
       EXPECT_TRUE(boxes.empty()) << boxes.front().text;
     }
   }
+}
+
+// 表示設定 → 筆 詳細, the size typed and OK clicked in the nested dialog with
+// the edit still open, then OK in 表示設定: the renderer gets the size, and
+// the nested dialog went cleanly.
+TEST_F(RealInput, OpenEditInANestedStyleDialog) {
+  MapDrawer drawer;
+  ASSERT_NE(drawer.KdtJkn.StrHeight, 30);
+  auto nested = uitest::DriveWhen([] { return uitest::FindShown<CKkNameDrawJknDlg>() != nullptr; }, [] {
+    CKkNameDrawJknDlg* dlg = uitest::WaitForWindow<CKkNameDrawJknDlg>();
+    uitest::Settle(300);
+    ASSERT_TRUE(OpenEdit(dlg->GetGrid(), CLgvCell(1, 2)));
+    uitest::Type("30");
+    ASSERT_TRUE(ClickButton(*dlg, 1));
+  });
+  wxTheApp->CallAfter([] {
+    CDrawJknMainDlg* main = uitest::WaitForWindow<CDrawJknMainDlg>();
+    ASSERT_NE(main, nullptr);
+    uitest::Settle(300);
+    ASSERT_TRUE(ClickButton(*main, 9017));  // 筆 詳細; returns when the nested dialog ended
+    ASSERT_TRUE(WaitFor([] { return uitest::FindShown<CKkNameDrawJknDlg>() == nullptr; }));
+    ASSERT_TRUE(ClickButton(*main, 1));
+  });
+  EXPECT_EQ(EditDrawSettings(nullptr, drawer), TRUE);
+  EXPECT_EQ(drawer.KdtJkn.StrHeight, 30);
 }
 
 // ---- drop-down lists and the mark picker take clicks
