@@ -4,7 +4,6 @@
 
 #include <wx/app.h>
 #include <wx/grid.h>
-#include <wx/popupwin.h>
 #include <wx/textctrl.h>
 
 #include "FenraResources.h"
