@@ -742,7 +742,8 @@ TEST_F(GridTest, DestroyedWithAnEditOrAListOpen) {
       ASSERT_NE(grid->GetInPlaceEdit(), nullptr);
       grid->GetInPlaceEdit()->ChangeValue("typed");
     }
-    Pump();
+    // No events run here: on the shared display another program's window
+    // may take the focus, and the edit would end with it.
     EXPECT_TRUE(list ? grid->GetDropDownListBox() != nullptr : grid->IsCellEditControlEnabled());
     grid->IsReadOnly(0, 0);  // another cell's look was asked for last, as after a repaint
     delete grid;
