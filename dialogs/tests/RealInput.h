@@ -47,7 +47,7 @@ T* FindShown() {
   T* found = nullptr;
   for (wxWindow* w : wxTopLevelWindows)
     if (auto* t = dynamic_cast<T*>(w))
-      if (t->IsShownOnScreen()) found = t;
+      if (t->IsShown()) found = t;
   return found;
 }
 
