@@ -29,6 +29,7 @@ class CMarkGrid : public qdlg_detail::CStyleGrid<MARKSTYLE_REC> {
   CQmPlotButton& GetPicker() { return m_picker; }
 
   long OnLgvNotify(unsigned code, NM_LGVITEM& item) override;
+  BOOL IsOwnerPopupOpen() const override { return m_picker.IsToolBoxVisible(); }
 
  protected:
   int RowCountRule(int n) const override;

@@ -3,6 +3,8 @@
 // copies taken back only on OK, and the round trip with the renderer.
 #include <gtest/gtest.h>
 
+#include "RealInput.h"
+
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -45,21 +47,11 @@ int RunModal(DLG& dlg, const std::function<void()>& body, bool ok) {
   return dlg.DoModal();
 }
 
-// The open dialog of type T (the innermost one).
-template <class T>
-T* FindOpen() {
-  T* found = nullptr;
-  for (wxWindow* w : wxTopLevelWindows)
-    if (auto* t = dynamic_cast<T*>(w))
-      if (t->IsShown()) found = t;
-  return found;
-}
-
 // In the next modal loop: body on the open dialog of type T, then OK or Cancel.
 template <class T>
 void AnswerNested(const std::function<void(T&)>& body, bool ok) {
   wxTheApp->CallAfter([body, ok] {
-    T* dlg = FindOpen<T>();
+    T* dlg = uitest::FindShown<T>();
     ASSERT_NE(dlg, nullptr);
     body(*dlg);
     if (ok)
@@ -367,7 +359,7 @@ TEST_F(DrawJknDlg, EditDrawSettingsCopiesBackOnOkOnly) {
     drawer.KlnJkn.TypJkn.at(2) = DrawLineJkn(4, 2, 0x000022);
     colorCalls = 0;
     wxTheApp->CallAfter([&] {
-      CDrawJknMainDlg* dlg = FindOpen<CDrawJknMainDlg>();
+      CDrawJknMainDlg* dlg = uitest::FindShown<CDrawJknMainDlg>();
       ASSERT_NE(dlg, nullptr);
       // The renderer's values are in the dialog's members.
       EXPECT_EQ(dlg->BKCOL, 0x00AA00u);
@@ -415,7 +407,7 @@ TEST_F(DrawJknDlg, DetailDialogsTakeTheirCopyBackOnOkOnly) {
     drawer.DptJkn.USEJKN = 0;
     drawer.DptJkn.TypJkn.at(5).MarkNo = 2;
     wxTheApp->CallAfter([&] {
-      CDrawJknMainDlg* dlg = FindOpen<CDrawJknMainDlg>();
+      CDrawJknMainDlg* dlg = uitest::FindShown<CDrawJknMainDlg>();
       ASSERT_NE(dlg, nullptr);
       // Cancel in the layer dialog: the mode change and the edit stay there.
       AnswerNested<CDptDrawJknDlg>(

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/grid.h>
 #include <wx/textctrl.h>
 
 #include "FenraModality.h"
@@ -150,7 +151,7 @@ void CFenraDialog::OnButtonEvent(wxCommandEvent& ev) {
   switch (ev.GetId()) {
     case 1:
     case wxID_OK:
-      OnOK();
+      RunOK();
       break;
     case 2:
     case wxID_CANCEL:
@@ -159,6 +160,25 @@ void CFenraDialog::OnButtonEvent(wxCommandEvent& ev) {
     default:
       ev.Skip();
   }
+}
+
+namespace {
+// Every grid inside w ends its open cell edit, committing the text.
+void CommitCellEdits(wxWindow* w) {
+  for (wxWindow* child : w->GetChildren()) {
+    if (child->IsTopLevel()) continue;
+    if (auto* grid = dynamic_cast<wxGrid*>(child))
+      if (grid->IsCellEditControlEnabled()) grid->DisableCellEditControl();
+    CommitCellEdits(child);
+  }
+}
+}  // namespace
+
+// What was typed into a cell counts: the edit is committed before OnOK
+// checks and writes, not by the focus loss that follows the dialog's end.
+void CFenraDialog::RunOK() {
+  CommitCellEdits(this);
+  OnOK();
 }
 
 void CFenraDialog::OnCloseEvent(wxCloseEvent& ev) {
@@ -185,7 +205,7 @@ void CFenraDialog::OnCharHookEvent(wxKeyEvent& ev) {
     }
     wxWindow* ok = GetDlgItem(1);
     if (ok && ok->IsEnabled()) {
-      OnOK();
+      RunOK();
       return;
     }
   }

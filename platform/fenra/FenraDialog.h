@@ -4,8 +4,9 @@
 //
 // Hook order: the window is created from the template, centred on its
 // parent, then OnInitDialog runs (the base's calls DoDataExchange with
-// save FALSE). Button 1 (or Enter, when button 1 exists) runs OnOK, whose
-// base runs DoDataExchange with save TRUE and ends with 1; button 2, Escape
+// save FALSE). Button 1 (or Enter, when button 1 exists) commits the open
+// cell edit of every grid in the dialog and then runs OnOK, whose base
+// runs DoDataExchange with save TRUE and ends with 1; button 2, Escape
 // and the close box run OnCancel, whose base ends with 2 (a dialog without
 // close box and system menu refuses close requests). Every key-down of
 // the dialog and its controls goes to PreTranslateMessage first (TRUE
@@ -89,6 +90,7 @@ class CFenraDialog : public wxDialog {
  private:
   BOOL CreateWindow(wxWindow* parent);
   void Finish();
+  void RunOK();
   void OnButtonEvent(wxCommandEvent& ev);
   void OnCloseEvent(wxCloseEvent& ev);
   void OnCharHookEvent(wxKeyEvent& ev);

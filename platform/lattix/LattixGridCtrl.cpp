@@ -71,6 +71,14 @@ CLattixGridCtrl::CLattixGridCtrl() {
 }
 
 CLattixGridCtrl::~CLattixGridCtrl() {
+  // wxGrid's destructor hides an open in-place edit and asks the table for
+  // the cell's attributes, which come from the columns: by then they are
+  // gone. The edit is hidden here while they are there, and not committed:
+  // the owning class is gone already.
+  if (m_cellEditCtrlEnabled) {
+    HideCellEditControl();
+    m_cellEditCtrlEnabled = false;
+  }
   if (m_list) m_list->DestroyWindow();
   if (m_attrEdit) m_attrEdit->DecRef();
   if (m_attrReadOnly) m_attrReadOnly->DecRef();
@@ -115,6 +123,7 @@ bool CLattixGridCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos
   EnableEditing(true);
 
   Bind(wxEVT_KEY_DOWN, &CLattixGridCtrl::OnKeyDownEvent, this);
+  Bind(wxEVT_CHAR_HOOK, &CLattixGridCtrl::OnCharHook, this);
   wxWindow* gw = GetGridWindow();
   gw->Bind(wxEVT_LEFT_DOWN, &CLattixGridCtrl::OnGridMouse, this);
   gw->Bind(wxEVT_LEFT_UP, &CLattixGridCtrl::OnGridMouse, this);
@@ -713,10 +722,7 @@ BOOL CLattixGridCtrl::OpenDropDown(const CLgvCell& cell) {
   }
   wxRect rect;
   GetCellRect(cell, rect);
-  wxPoint pt = ClientToScreen(wxPoint(rect.x, rect.y + rect.height));
-  const int listHeight = std::min(m_list->GetCount(), 10) * m_list->GetItemHeight(0) + 2;
-  if (pt.y + listHeight > wxGetDisplaySize().y) pt.y -= rect.height + listHeight;  // above the cell
-  m_list->Show(cell, pt.x, pt.y, std::max(rect.width, 80));
+  m_list->Show(cell, wxRect(ClientToScreen(rect.GetPosition()), rect.GetSize()), std::max(rect.width, 80));
   return TRUE;
 }
 
@@ -978,10 +984,9 @@ void CLattixGridCtrl::OnGridMouse(wxMouseEvent& event) {
     }
     const uint32_t bits = GetCellAttrBits(cell);
     if (cell == m_focus && !event.ShiftDown() && !event.ControlDown()) {
-      SelectSingle(cell);
-      m_anchor = m_moving = cell;
-      m_dragging = true;
       if ((bits & (LGVA_DROPDOWN | LGVA_BUTTON)) && DropButtonHit(cell, event.GetPosition())) {
+        // The cell's button keeps the selection: a choice goes to every
+        // selected row, as it does from F4 or Space.
         if (bits & LGVA_DROPDOWN) {
           if (!listWasOpen) OpenDropDown(cell);
         } else {
@@ -990,7 +995,12 @@ void CLattixGridCtrl::OnGridMouse(wxMouseEvent& event) {
           item.cell = cell;
           Notify(LGVN_BUTTONCLICK, item);
         }
-      } else if (IsTypable(cell)) {
+        return;
+      }
+      SelectSingle(cell);
+      m_anchor = m_moving = cell;
+      m_dragging = true;
+      if (IsTypable(cell)) {
         BeginEdit(cell);
       } else if ((bits & LGVA_DROPDOWN) && !listWasOpen) {
         OpenDropDown(cell);
@@ -1048,6 +1058,16 @@ void CLattixGridCtrl::OnLabelClick(wxGridEvent& event) {
   item.ascending = (column == m_sortCol) ? !m_sortAsc : TRUE;
   Notify(LGVN_COLUMNSORT, item);
   // Nothing else: the click selects nothing.
+}
+
+// The hook reaches the focused control before its dialog: Escape with a
+// list or picker open closes that and nothing else.
+void CLattixGridCtrl::OnCharHook(wxKeyEvent& event) {
+  if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers() && (m_listActive || IsOwnerPopupOpen())) {
+    CancelPopups();
+    return;
+  }
+  event.Skip();
 }
 
 void CLattixGridCtrl::OnKeyDownEvent(wxKeyEvent& event) {

@@ -118,6 +118,11 @@ class CLattixGridCtrl : public wxGrid {
   // has none or the owner left the list empty.
   BOOL OpenDropDown(const CLgvCell& cell);
 
+  // TRUE while the owning class shows a popup of its own (a picker opened
+  // on LGVN_BUTTONCLICK), which LGVN_CANCELPOPUP closes: Escape then
+  // closes it and reaches nothing else.
+  virtual BOOL IsOwnerPopupOpen() const { return FALSE; }
+
   // ---- notifications: the owning grid class overrides this. The default
   // returns 1 for LGVN_ENDEDIT (the text stays in the cell) and 0 otherwise.
   virtual long OnLgvNotify(unsigned code, NM_LGVITEM& item);
@@ -183,6 +188,7 @@ class CLattixGridCtrl : public wxGrid {
   void CancelPopups();
 
   void OnKeyDownEvent(wxKeyEvent& event);
+  void OnCharHook(wxKeyEvent& event);
   void OnGridMouse(wxMouseEvent& event);
   void OnGridDClick(wxMouseEvent& event);
   void OnLabelClick(wxGridEvent& event);

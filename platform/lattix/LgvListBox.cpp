@@ -1,8 +1,10 @@
 #include "lattix/LgvListBox.h"
 
+#include <algorithm>
+
 #include <wx/dc.h>
-#include <wx/popupwin.h>
 #include <wx/settings.h>
+#include <wx/toplevel.h>
 #include <wx/vlbox.h>
 
 #include "lattix/LattixGridCtrl.h"
@@ -19,7 +21,17 @@ class LgvListView : public wxVListBox {
       : wxVListBox(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE), m_box(box) {
     Bind(wxEVT_LISTBOX, &LgvListView::OnSelect, this);
     Bind(wxEVT_LEFT_UP, &LgvListView::OnLeftUp, this);
+    // A press takes neither the focus nor the selection; the release chooses.
+    Bind(wxEVT_LEFT_DOWN, [](wxMouseEvent&) {});
+    Bind(wxEVT_LEFT_DCLICK, [](wxMouseEvent&) {});
+    // Destroyed with the dialog when the grid outlives its window.
+    Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
+      if (e.GetEventObject() == this && m_box->m_view == this) m_box->m_view = nullptr;
+      e.Skip();
+    });
   }
+  // The keyboard focus stays with the grid, which moves the selection.
+  bool AcceptsFocus() const override { return false; }
 
   void OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const override {
     if (n >= m_box->m_items.size()) return;
@@ -51,16 +63,17 @@ CLgvListBox::CLgvListBox(CLattixGridCtrl* grid) : m_grid(grid) {}
 CLgvListBox::~CLgvListBox() { DestroyWindow(); }
 
 void CLgvListBox::CreateWindow() {
-  if (m_popup) return;
-  m_popup = new wxPopupWindow(m_grid, wxBORDER_NONE);
-  m_view = new LgvListView(m_popup, this);
+  if (m_view) return;
+  wxWindow* top = wxGetTopLevelParent(m_grid);
+  m_view = new LgvListView(top ? top : m_grid, this);
+  m_view->Hide();
 }
 
 void CLgvListBox::DestroyWindow() {
-  if (!m_popup) return;
-  m_popup->Destroy();
-  m_popup = nullptr;
+  if (!m_view) return;
+  LgvListView* view = m_view;
   m_view = nullptr;
+  view->Destroy();
 }
 
 int CLgvListBox::AddString(const std::string& text) {
@@ -119,25 +132,33 @@ int CLgvListBox::GetItemHeight(int) const { return m_itemHeight; }
 
 wxWindow* CLgvListBox::GetSafeHwnd() const { return m_view; }
 
-void CLgvListBox::Show(const CLgvCell& cell, int x, int y, int width) {
+void CLgvListBox::Show(const CLgvCell& cell, const wxRect& cellOnScreen, int width) {
   CreateWindow();
   m_cell = cell;
-  const int rows = std::max(1, std::min(GetCount(), 10));
+  wxWindow* parent = m_view->GetParent();
+  const wxRect area(parent->GetClientSize());
+  const wxRect at(parent->ScreenToClient(cellOnScreen.GetPosition()), cellOnScreen.GetSize());
+  const int below = area.GetBottom() - at.GetBottom();
+  const int above = at.y - area.y;
+  const int room = std::max(below, above) - 2;
+  const int rows = std::max(1, std::min({GetCount(), 10, room / m_itemHeight}));
   const int height = rows * m_itemHeight + 2;
-  m_popup->SetSize(x, y, width, height);
-  m_view->SetSize(0, 0, width, height);
+  const int y = (below >= height || below >= above) ? at.GetBottom() + 1 : at.y - height;
+  const int x = std::max(0, std::min(at.x, area.GetRight() - width));
+  m_view->SetSize(x, y, width, height);
   m_view->SetItemCount(m_items.size());
   m_view->SetSelection(m_curSel);
   if (m_curSel >= 0) m_view->ScrollToRow(m_curSel);
-  m_popup->Show();
+  m_view->Show();
+  m_view->Raise();
   m_view->Refresh();
 }
 
 void CLgvListBox::Hide() {
-  if (m_popup) m_popup->Hide();
+  if (m_view) m_view->Hide();
 }
 
-BOOL CLgvListBox::IsShown() const { return m_popup && m_popup->IsShown(); }
+BOOL CLgvListBox::IsShown() const { return m_view && m_view->IsShown(); }
 
 void CLgvListBox::MoveSel(int delta) {
   if (GetCount() == 0) return;

@@ -9,7 +9,7 @@
 #include "lattix/LgvCell.h"
 
 class wxWindow;
-class wxPopupWindow;
+class wxRect;
 class CLattixGridCtrl;
 
 namespace lattix_detail {
@@ -39,10 +39,14 @@ class CLgvListBox {
   // The list's window; nullptr while it has none.
   wxWindow* GetSafeHwnd() const;
 
-  // Used by the grid.
+  // Used by the grid. The list is a child of the grid's dialog, above its
+  // other controls: a window of its own would get no clicks under the
+  // dialog's modal grab, and the keyboard focus stays in the dialog.
   void CreateWindow();
   void DestroyWindow();
-  void Show(const CLgvCell& cell, int x, int y, int width);  // screen position
+  // Below the cell (screen rectangle), or above it when the dialog has more
+  // room there; as many rows as fit in the dialog, at most ten.
+  void Show(const CLgvCell& cell, const wxRect& cellOnScreen, int width);
   void Hide();
   BOOL IsShown() const;
   CLgvCell GetCell() const { return m_cell; }
@@ -60,6 +64,5 @@ class CLgvListBox {
   int m_curSel = -1;
   int m_itemHeight = 18;
   CLgvCell m_cell;
-  wxPopupWindow* m_popup = nullptr;
   lattix_detail::LgvListView* m_view = nullptr;
 };

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include <wx/dcbuffer.h>
-#include <wx/popupwin.h>
 #include <wx/settings.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 wxDEFINE_EVENT(QM_EVT_COMMAND, wxCommandEvent);
@@ -21,6 +21,8 @@ class QmToolBoxView : public wxWindow {
     Bind(wxEVT_PAINT, &QmToolBoxView::OnPaint, this);
     Bind(wxEVT_LEFT_UP, &QmToolBoxView::OnLeftUp, this);
   }
+  // The keyboard focus stays with the owner.
+  bool AcceptsFocus() const override { return false; }
 
   int HitTest(const wxPoint& pt) const {
     for (int i = 0; i < m_owner->GetItemCount(); ++i)
@@ -59,7 +61,7 @@ using qmctrl_detail::QmToolBoxView;
 CQmButton::CQmButton() = default;
 
 CQmButton::~CQmButton() {
-  if (m_popup) m_popup->Destroy();
+  if (m_view) m_view->Destroy();
 }
 
 BOOL CQmButton::CreateToolBarHelper(int commandId) {
@@ -80,7 +82,7 @@ wxRect CQmButton::GetItemRect(int item) const {
   return wxRect(1 + (item % kColumns) * kItemSize, 1 + (item / kColumns) * kItemSize, kItemSize, kItemSize);
 }
 
-wxWindow* CQmButton::GetToolBoxWindow() const { return m_popup ? m_view : nullptr; }
+wxWindow* CQmButton::GetToolBoxWindow() const { return m_view.get(); }
 
 BOOL CQmButton::ShowToolBox(wxWindow* owner, wxWindow* notify, const wxRect& screenRect, int flag) {
   if (flag != 0) {
@@ -88,33 +90,33 @@ BOOL CQmButton::ShowToolBox(wxWindow* owner, wxWindow* notify, const wxRect& scr
     return TRUE;
   }
   if (m_commandId < 0 || !owner) return FALSE;
-  if (m_popup && m_popup->GetParent() != owner) {
-    m_popup->Destroy();
-    m_popup = nullptr;
+  wxWindow* top = wxGetTopLevelParent(owner);
+  if (!top) top = owner;
+  if (m_view && m_view->GetParent() != top) {
+    m_view->Destroy();
+    m_view = nullptr;
   }
-  if (!m_popup) {
-    m_popup = new wxPopupWindow(owner, wxBORDER_NONE);
-    m_view = new QmToolBoxView(m_popup, this);
-  }
+  if (!m_view) m_view = new QmToolBoxView(top, this);
   m_notify = notify;
   const wxSize size = BoxSize();
-  const wxSize screen = wxGetDisplaySize();
-  wxPoint pt(screenRect.x, screenRect.y + screenRect.height);
-  if (pt.y + size.y > screen.y) pt.y = screenRect.y - size.y;
-  pt.x = std::max(0, std::min(pt.x, screen.x - size.x));
-  pt.y = std::max(0, pt.y);
-  m_popup->SetSize(pt.x, pt.y, size.x, size.y);
-  m_view->SetSize(0, 0, size.x, size.y);
-  m_popup->Show();
+  const wxRect area(top->GetClientSize());
+  const wxRect at(top->ScreenToClient(screenRect.GetPosition()), screenRect.GetSize());
+  wxPoint pt(at.x, at.y + at.height);
+  if (pt.y + size.y > area.GetBottom() + 1 && at.y - size.y >= 0) pt.y = at.y - size.y;
+  pt.x = std::max(0, std::min(pt.x, area.width - size.x));
+  pt.y = std::max(0, std::min(pt.y, area.height - size.y));
+  m_view->SetSize(pt.x, pt.y, size.x, size.y);
+  m_view->Show();
+  m_view->Raise();
   m_view->Refresh();
   return TRUE;
 }
 
 void CQmButton::Hide() {
-  if (m_popup) m_popup->Hide();
+  if (m_view) m_view->Hide();
 }
 
-BOOL CQmButton::IsToolBoxVisible() const { return m_popup && m_popup->IsShown() ? TRUE : FALSE; }
+BOOL CQmButton::IsToolBoxVisible() const { return m_view && m_view->IsShown() ? TRUE : FALSE; }
 
 void CQmButton::Choose(int item) {
   if (item < 0 || item >= GetItemCount()) return;

@@ -5,12 +5,12 @@
 #include <wx/event.h>
 #include <wx/gdicmn.h>
 #include <wx/weakref.h>
+#include <wx/window.h>
 
 #include "win/WinTypes.h"
 
 class wxDC;
 class wxWindow;
-class wxPopupWindow;
 
 // Notification code of a choice.
 enum : int { QMN_SELECTED = 0x64 };
@@ -34,8 +34,10 @@ class CQmButton {
   BOOL CreateToolBarHelper(int commandId);
   int GetCommandId() const { return m_commandId; }
 
-  // flag 0: shows the tool box, a child of owner, at the screen rectangle
-  // (below it, or above it when the screen ends), choices going to notify.
+  // flag 0: shows the tool box at the screen rectangle (below it, or above
+  // it when the owner's dialog ends there), choices going to notify. The
+  // box is a child of the owner's dialog, above its controls: a window of
+  // its own would get no clicks under the dialog's modal grab.
   // flag 1 (with an empty rectangle): hides it. FALSE before
   // CreateToolBarHelper or without an owner.
   BOOL ShowToolBox(wxWindow* owner, wxWindow* notify, const wxRect& screenRect, int flag);
@@ -65,7 +67,6 @@ class CQmButton {
   void Hide();
 
   int m_commandId = -1;
-  wxWeakRef<wxPopupWindow> m_popup;
-  qmctrl_detail::QmToolBoxView* m_view = nullptr;
+  wxWeakRef<wxWindow> m_view;  // goes with its dialog
   wxWeakRef<wxWindow> m_notify;
 };

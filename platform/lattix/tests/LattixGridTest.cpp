@@ -136,6 +136,16 @@ class GridTest : public ::testing::Test {
  protected:
   void SetUp() override {
     frame = new wxFrame(nullptr, wxID_ANY, "grid", wxPoint(0, 0), wxSize(900, 700));
+    MakeGrid();
+    frame->Show();
+    Pump();
+  }
+  void TearDown() override {
+    frame->Destroy();
+    Pump(2);
+  }
+
+  void MakeGrid() {
     grid = new OwnerGrid;
     ASSERT_TRUE(grid->Create(frame, 9001, wxPoint(0, 0), wxSize(880, 660)));
     grid->SetFixedColumnCount(1);
@@ -156,12 +166,6 @@ class GridTest : public ::testing::Test {
     grid->SetQueryToOwnerRowHeight(FALSE);
     Fill({{"", "基準点Ａ", "乙", "30", ""}, {"", "筆界点", "甲", "10", ""}, {"", "図郭", "丙", "20", ""},
           {"", "仮行政界線", "", "5", ""}, {"", "筆", "甲", "7", ""}});
-    frame->Show();
-    Pump();
-  }
-  void TearDown() override {
-    frame->Destroy();
-    Pump(2);
   }
 
   void Fill(const std::vector<Row>& rows) {
@@ -724,6 +728,27 @@ TEST_F(GridTest, Screenshot) {
   wxRect rect = frame->GetScreenRect();
   rect.height += 80;  // the open drop-down reaches below the frame
   ASSERT_TRUE(SaveScreenPng(rect, path));
+}
+
+// wxGrid's destructor runs after the control's own and must not find an
+// edit still open (run under AddressSanitizer by qlattix_asan_tests).
+TEST_F(GridTest, DestroyedWithAnEditOrAListOpen) {
+  for (const bool list : {false, true}) {
+    SCOPED_TRACE(list ? "drop-down list open" : "in-place edit open");
+    if (list) {
+      ASSERT_TRUE(grid->OpenDropDown(CLgvCell(2, 2)));
+    } else {
+      ASSERT_TRUE(grid->BeginEdit(CLgvCell(2, 1)));
+      ASSERT_NE(grid->GetInPlaceEdit(), nullptr);
+      grid->GetInPlaceEdit()->ChangeValue("typed");
+    }
+    // No events run here: on the shared display another program's window
+    // may take the focus, and the edit would end with it.
+    EXPECT_TRUE(list ? grid->GetDropDownListBox() != nullptr : grid->IsCellEditControlEnabled());
+    grid->IsReadOnly(0, 0);  // another cell's look was asked for last, as after a repaint
+    delete grid;
+    MakeGrid();
+  }
 }
 
 }  // namespace

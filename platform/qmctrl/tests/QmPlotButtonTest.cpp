@@ -74,9 +74,10 @@ TEST_F(QmPlotButtonTest, ClickReportsTheMarkAndCloses) {
   Pump();
   EXPECT_TRUE(picker->IsToolBoxVisible());
   // Below the rectangle, at its left.
-  const wxRect box = picker->GetToolBoxWindow()->GetParent()->GetScreenRect();
-  EXPECT_EQ(box.x, 100);
-  EXPECT_EQ(box.y, 125);
+  const wxWindow* box = picker->GetToolBoxWindow();
+  const wxPoint at = box->GetParent()->ClientToScreen(box->GetPosition());
+  EXPECT_EQ(at.x, 100);
+  EXPECT_EQ(at.y, 125);
   ClickItem(17);
   ASSERT_EQ(commands.size(), 1u);
   EXPECT_EQ(commands[0].id, 9999);
