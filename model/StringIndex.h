@@ -41,18 +41,32 @@ class StringIndex {
   // The value of the key, which gets `value` when it was absent.
   V FindOrAdd(std::string_view key, const V& value) { return Ref(key, value); }
   // The same as a reference, valid until the next insertion.
-  V& Ref(std::string_view key, const V& value) {
+  V& Ref(std::string_view key, const V& value) { return entries_[NumberOf(key, value)].value; }
+
+  // Keys are numbered from 0 in the order they were added; a number stays
+  // the key's until Clear.
+  static constexpr uint32_t kNone = 0xFFFFFFFFu;
+  // The key's number, or kNone.
+  uint32_t FindNumber(std::string_view key) const {
+    if (slots_.empty()) return kNone;
+    return slots_[Probe(key, Hash(key))];
+  }
+  // The key's number; an absent key is added with `value` first.
+  uint32_t NumberOf(std::string_view key, const V& value) {
     if ((entries_.size() + 1) * 2 > slots_.size()) Rehash(slots_.empty() ? 16 : slots_.size() * 2);
     const size_t hash = Hash(key);
     const size_t slot = Probe(key, hash);
-    if (slots_[slot] != kEmpty) return entries_[slots_[slot]].value;
+    if (slots_[slot] != kEmpty) return slots_[slot];
     slots_[slot] = static_cast<uint32_t>(entries_.size());
-    entries_.push_back(Entry{std::string(key), hash, value});
-    return entries_.back().value;
+    entries_.push_back(Item{std::string(key), hash, value});
+    return slots_[slot];
   }
+  const std::string& KeyAt(uint32_t number) const { return entries_[number].key; }
+  V& ValueAt(uint32_t number) { return entries_[number].value; }
+  const V& ValueAt(uint32_t number) const { return entries_[number].value; }
 
  private:
-  struct Entry {
+  struct Item {
     std::string key;
     size_t hash;
     V value;
@@ -67,7 +81,7 @@ class StringIndex {
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
       const uint32_t e = slots_[i];
       if (e == kEmpty) return i;
-      const Entry& entry = entries_[e];
+      const Item& entry = entries_[e];
       if (entry.hash == hash && entry.key == key) return i;
     }
   }
@@ -91,11 +105,11 @@ class StringIndex {
       return false;
     }
     slots_[slot] = static_cast<uint32_t>(entries_.size());
-    entries_.push_back(Entry{std::string(key), hash, value});
+    entries_.push_back(Item{std::string(key), hash, value});
     return true;
   }
 
-  std::vector<Entry> entries_;
+  std::vector<Item> entries_;
   std::vector<uint32_t> slots_;  // entry indexes, kEmpty when free; size a power of two
 };
 
