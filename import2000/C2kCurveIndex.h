@@ -34,6 +34,9 @@ class CurveIndex {
   BOOL FindPair(uint32_t a, uint32_t b, BOOL& reversed, uint32_t& number) const;
   void RegisterPair(uint32_t a, uint32_t b, uint32_t number) { pairs_.Assign(a, b, number); }
 
+  // The number of a name seen before, or none.
+  const uint32_t* FindName(std::string_view name) const { return names_.Find(name); }
+
   void Reserve(size_t names, size_t segments) {
     names_.Reserve(names);
     pairs_.Reserve(segments);
@@ -44,8 +47,6 @@ class CurveIndex {
   // name lists give the same key.
   static void AppendName(std::string& key, std::string_view name);
   const std::string& ListKey(const std::vector<C2kText>& names, bool backwards) const;
-  // The number of a name seen before, or none.
-  const uint32_t* FindName(std::string_view name) const { return names_.Find(name); }
 
   import2000_detail::NameMap names_;  // name as written -> name number
   import2000_detail::PairMap pairs_;  // two-point curves

@@ -94,7 +94,7 @@ class GmSpatialData {
     int curve = -1;
     int orientable = -1;
   };
-  using KeyIndex = qmodel::StringIndex<KeyRecords>;
+  using KeyIndex = qmodel::StringIndex<KeyRecords, qmodel::NumberedIdHash>;
   using IdMap = qmodel::StringIndex<int>;
   static constexpr uint32_t kNoKey = KeyIndex::kNone;
 

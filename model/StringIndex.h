@@ -12,7 +12,35 @@
 
 namespace qmodel {
 
-template <typename V>
+// The default hash of a key.
+struct TextHash {
+  size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+};
+
+// For identifiers that end in a number ("P000000001"): keys that differ only
+// in the last four bits of that number hash to neighbouring slots, so that
+// identifiers made one after another fill one cache line instead of sixteen
+// scattered ones. The rest of the number and the text before it are mixed
+// as usual; keys without a final digit hash as TextHash does.
+struct NumberedIdHash {
+  size_t operator()(std::string_view key) const {
+    size_t end = key.size(), start = end;
+    uint64_t number = 0, scale = 1;
+    while (start > 0 && end - start < 18 && key[start - 1] >= '0' && key[start - 1] <= '9') {
+      --start;
+      number += static_cast<uint64_t>(key[start] - '0') * scale;
+      scale *= 10;
+    }
+    if (start == end) return TextHash()(key);
+    uint64_t h = static_cast<uint64_t>(TextHash()(key.substr(0, start))) ^ (number >> 4);
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    return static_cast<size_t>((h << 4) | (number & 15));
+  }
+};
+
+template <typename V, typename H = TextHash>
 class StringIndex {
  public:
   // Empties the index and releases its memory.
@@ -73,7 +101,7 @@ class StringIndex {
   };
   static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
 
-  static size_t Hash(std::string_view key) { return std::hash<std::string_view>()(key); }
+  static size_t Hash(std::string_view key) { return H()(key); }
 
   // Slot holding key, or the empty slot where it would go.
   size_t Probe(std::string_view key, size_t hash) const {
