@@ -109,7 +109,7 @@ bool C2kImportContext::AddNextPoint(const C2kText& x, const C2kText& y, std::str
   pt.yText = y;
   pt.pt = PT(AtoD(x.c_str()), AtoD(y.c_str()));
   id = pt.id;
-  const int index = doc_.spatial.AddPoint(pt);
+  const int index = doc_.spatial.AddPoint(std::move(pt));
   if (index < 0) return false;
   number = points_.counter;
   if (number >= pointOfNumber_.size()) pointOfNumber_.resize(std::max<size_t>(number + 1, pointOfNumber_.size() * 2), -1);
@@ -140,7 +140,12 @@ void C2kImportContext::BuildKkPoints(const std::vector<C2K_PNT_REC>& recs) {
   curves_.Reserve(recs.size(), 0);
   boundaryOfName_.reserve(recs.size());
   doc_.thematic.kkPoints.reserve(doc_.thematic.kkPoints.size() + recs.size());
-  for (const C2K_PNT_REC& rec : recs) {
+  // The names are numbered in file order, their slots met at random: each
+  // is asked for some points ahead (a name that conversion changes is not).
+  constexpr size_t kAhead = 16;
+  for (size_t i = 0; i < recs.size(); ++i) {
+    const C2K_PNT_REC& rec = recs[i];
+    if (i + kAhead < recs.size() && AllAscii(recs[i + kAhead].name)) curves_.PrefetchName(recs[i + kAhead].name);
     Step();
     std::string id;
     uint32_t number = 0;
@@ -279,8 +284,7 @@ BOOL C2kImportContext::BuildTempLines(const std::vector<C2K_LIN_REC>& recs) {
 BOOL C2kImportContext::BuildRingLines(const std::vector<KKPOINT_REC>& ring, std::vector<std::string>& generators) {
   // Each name is looked up once; the boundary points of the names are
   // fixed once the ".pnt" points are built.
-  ringNames_.clear();
-  for (const KKPOINT_REC& p : ring) ringNames_.push_back(curves_.NameNumber(p.name));
+  curves_.NameNumbers(ring, ringNames_);
   for (size_t k = 1; k < ring.size(); ++k) {
     const uint32_t a = ringNames_[k - 1], b = ringNames_[k];
     const uint32_t pointA = BoundaryPointOf(a, ring[k - 1].name);
@@ -380,7 +384,8 @@ BOOL C2kImportContext::BuildParcels(const std::vector<C2K_POL_REC>& recs, const 
     }
 
     surface.id = surfaces_.Current();
-    if (doc_.spatial.AddSurface(surface) < 0) continue;
+    std::string surfaceId = surface.id;
+    if (doc_.spatial.AddSurface(std::move(surface)) < 0) continue;
     surfaces_.Step();
 
     KkData parcel;
@@ -390,7 +395,7 @@ BOOL C2kImportContext::BuildParcels(const std::vector<C2K_POL_REC>& recs, const 
     parcel.location.koazaCode = qwin::ZeroPad(rec.azaCode, 4);
     parcel.location.koazaName = rec.azaName;
     parcel.location.chiban = ToHalfWidth(rec.chiban, fullWidth_);
-    parcel.shape = std::move(surface.id);
+    parcel.shape = std::move(surfaceId);
 
     const std::string key = LocationKey(rec.oazaCode, rec.azaCode, rec.chiban);
     if (const uint32_t* a = attrIndex_.Find(key)) {

@@ -32,6 +32,9 @@ void GmSpatialData::Reserve(size_t points, size_t curves, size_t orientables, si
   orientables_.reserve(orientables);
   orientableKeys_.reserve(orientables);
   keys_.Reserve(points + curves + orientables);
+  curveHints_.reserve(curves);
+  positionPoints_.reserve(2 * curves);
+  primitiveHints_.reserve(orientables);
   surfaces_.reserve(surfaces);
   surfaceMap_.Reserve(surfaces);
 }
@@ -49,16 +52,16 @@ int GmSpatialData::Add(std::vector<R>& array, std::vector<uint32_t>& keyOf, int 
   return index;
 }
 
-int GmSpatialData::AddPoint(const GmPoint& rec) { return Add(points_, pointKeys_, &KeyRecords::point, GmPoint(rec)); }
-int GmSpatialData::AddCurve(const GmCurve& rec) { return Add(curves_, curveKeys_, &KeyRecords::curve, GmCurve(rec)); }
-int GmSpatialData::AddOrientableCurve(const GmOrientableCurve& rec) {
-  return Add(orientables_, orientableKeys_, &KeyRecords::orientable, GmOrientableCurve(rec));
+int GmSpatialData::AddPoint(GmPoint rec) { return Add(points_, pointKeys_, &KeyRecords::point, std::move(rec)); }
+int GmSpatialData::AddCurve(GmCurve rec) { return Add(curves_, curveKeys_, &KeyRecords::curve, std::move(rec)); }
+int GmSpatialData::AddOrientableCurve(GmOrientableCurve rec) {
+  return Add(orientables_, orientableKeys_, &KeyRecords::orientable, std::move(rec));
 }
-int GmSpatialData::AddSurface(const GmSurface& rec) {
+int GmSpatialData::AddSurface(GmSurface rec) {
   if (rec.id.empty()) return -1;
   const int index = static_cast<int>(surfaces_.size());
   if (!surfaceMap_.Insert(rec.id, index)) return -1;
-  surfaces_.push_back(rec);
+  surfaces_.push_back(std::move(rec));
   ++revision_;
   return index;
 }

@@ -33,10 +33,10 @@ class GmSpatialData {
 
   // -1 when the identifier is empty or already present for that kind (nothing
   // changes); else the new record's index. The cache is not touched.
-  int AddPoint(const GmPoint& rec);
-  int AddCurve(const GmCurve& rec);
-  int AddOrientableCurve(const GmOrientableCurve& rec);
-  int AddSurface(const GmSurface& rec);
+  int AddPoint(GmPoint rec);
+  int AddCurve(GmCurve rec);
+  int AddOrientableCurve(GmOrientableCurve rec);
+  int AddSurface(GmSurface rec);
   // The same for records built by the caller, who knows the records their
   // references name: pointIndexes[i] the point that position i refers to,
   // primitiveIndex the curve used. The cache is then built without looking
