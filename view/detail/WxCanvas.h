@@ -4,6 +4,9 @@
 #include <wx/font.h>
 #include <wx/graphics.h>
 
+#include <string>
+#include <unordered_map>
+
 #include "view/detail/MapCanvas.h"
 
 namespace view_detail {
@@ -12,9 +15,30 @@ namespace view_detail {
 // Shift-JIS ("ＭＳ ゴシック" -> IPAGothic); other names pass through.
 wxString MapFaceName(const std::string& sjisFace);
 
+// Texts already measured on one kind of device, with their toolkit form:
+// measuring is most of what drawing a text costs, and a view that moves
+// shows the same texts again.
+class TextSizes {
+ public:
+  struct Entry {
+    wxString text;
+    wxCoord w = 0, h = 0;
+  };
+  // nullptr when the text was not measured with that font.
+  const Entry* Find(int height, int width, const std::string& sjis);
+  const Entry& Add(int height, int width, const std::string& sjis, Entry entry);
+  void Clear() { m_map.clear(); }
+
+ private:
+  static std::string Key(int height, int width, const std::string& sjis);
+  std::unordered_map<std::string, Entry> m_map;
+  std::string m_key;
+};
+
 class WxCanvas : public MapCanvas {
  public:
-  explicit WxCanvas(wxDC& dc);
+  // sizes: where texts measured on this kind of device are kept, or none.
+  explicit WxCanvas(wxDC& dc, TextSizes* sizes = nullptr);
   ~WxCanvas() override;
 
   void SetBkColor(uint32_t colour) override;
@@ -22,6 +46,9 @@ class WxCanvas : public MapCanvas {
   void SetFont(int height, int width) override;
   void SetPen(int style, int width, uint32_t colour) override;
   void Polyline(const std::vector<DevPt>& pts) override;
+  // One path stroked once where the device draws through a graphics
+  // context; the pixels are those of the lines drawn one by one.
+  void Polylines(const std::vector<DevPt>& pts, const std::vector<size_t>& ends) override;
   void Polygon(const std::vector<DevPt>& pts) override;
   void Mark(DevPt centre, int size, int markNo, uint32_t colour, int width) override;
   void Text(DevPt at, const std::string& sjis, uint32_t colour) override;
@@ -30,6 +57,8 @@ class WxCanvas : public MapCanvas {
   void ToPoints(const std::vector<DevPt>& pts);
 
   wxDC& m_dc;
+  TextSizes* m_sizes;
+  int m_fontHeight = 0, m_fontWidth = 0;
   TextAlign m_align = TextAlign::BottomLeft;
   std::vector<wxPoint> m_pts;
   wxPen m_oldPen;
