@@ -71,6 +71,24 @@ void WxCanvas::SetFont(int height, int width) {
 }
 
 void WxCanvas::SetPen(int style, int width, uint32_t colour) {
+  // Pens are made once per style and given to the device only when
+  // something is drawn with them.
+  const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(style) & 0xFF) << 56) |
+                       (static_cast<uint64_t>(static_cast<uint32_t>(width) & 0xFFFFFF) << 32) | colour;
+  if (key == m_penKey) return;
+  m_penKey = key;
+  auto it = m_pens.find(key);
+  if (it == m_pens.end()) it = m_pens.emplace(key, Pen{MakePen(style, width, colour), wxGraphicsPen()}).first;
+  m_pen = &it->second;
+}
+
+void WxCanvas::UsePen() {
+  if (!m_pen || m_dcPenKey == m_penKey) return;
+  m_dc.SetPen(m_pen->pen);
+  m_dcPenKey = m_gcPenKey = m_penKey;
+}
+
+wxPen WxCanvas::MakePen(int style, int width, uint32_t colour) {
   wxPen pen(ToColour(colour), width < 1 ? 1 : width);
   switch (style) {
     case 1:
@@ -93,7 +111,7 @@ void WxCanvas::SetPen(int style, int width, uint32_t colour) {
       break;
   }
   pen.SetCap(wxCAP_BUTT);
-  m_dc.SetPen(pen);
+  return pen;
 }
 
 void WxCanvas::ToPoints(const std::vector<DevPt>& pts) {
@@ -103,6 +121,7 @@ void WxCanvas::ToPoints(const std::vector<DevPt>& pts) {
 
 void WxCanvas::Polyline(const std::vector<DevPt>& pts) {
   if (pts.size() < 2) return;
+  UsePen();
   ToPoints(pts);
   m_dc.DrawLines(static_cast<int>(m_pts.size()), m_pts.data());
 }
@@ -119,9 +138,15 @@ void WxCanvas::Polylines(const std::vector<DevPt>& pts, const std::vector<size_t
   m_dc.GetUserScale(&sx, &sy);
   double lx = 1, ly = 1;
   m_dc.GetLogicalScale(&lx, &ly);
-  if (sx != 1 || sy != 1 || lx != 1 || ly != 1 || !m_dc.GetPen().IsNonTransparent()) {
+  if (sx != 1 || sy != 1 || lx != 1 || ly != 1 || !m_pen || !m_pen->pen.IsNonTransparent()) {
     MapCanvas::Polylines(pts, ends);
     return;
+  }
+  // What the device context's SetPen gives its graphics context.
+  if (m_gcPenKey != m_penKey) {
+    if (m_pen->graphics.IsNull()) m_pen->graphics = gc->CreatePen(m_pen->pen);
+    gc->SetPen(m_pen->graphics);
+    m_gcPenKey = m_penKey;
   }
   wxGraphicsPath path = gc->CreatePath();
   size_t start = 0;
@@ -140,6 +165,7 @@ void WxCanvas::Polylines(const std::vector<DevPt>& pts, const std::vector<size_t
 
 void WxCanvas::Polygon(const std::vector<DevPt>& pts) {
   if (pts.size() < 2) return;
+  UsePen();
   ToPoints(pts);
   m_dc.SetBrush(*wxTRANSPARENT_BRUSH);
   m_dc.DrawPolygon(static_cast<int>(m_pts.size()), m_pts.data());
@@ -147,6 +173,8 @@ void WxCanvas::Polygon(const std::vector<DevPt>& pts) {
 
 void WxCanvas::Mark(DevPt c, int size, int markNo, uint32_t colour, int width) {
   Sigilo_DrawMark(m_dc, wxPoint(static_cast<int>(c.x), static_cast<int>(c.y)), size, markNo, colour, width);
+  // The mark gave the device context its pen back, and so its graphics context.
+  m_gcPenKey = m_dcPenKey;
 }
 
 void WxCanvas::Text(DevPt at, const std::string& sjis, uint32_t colour) {

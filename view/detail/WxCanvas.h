@@ -3,6 +3,7 @@
 #include <wx/dc.h>
 #include <wx/font.h>
 #include <wx/graphics.h>
+#include <wx/pen.h>
 
 #include <string>
 #include <unordered_map>
@@ -55,6 +56,20 @@ class WxCanvas : public MapCanvas {
 
  private:
   void ToPoints(const std::vector<DevPt>& pts);
+  static wxPen MakePen(int style, int width, uint32_t colour);
+  // Gives the device context the pen last set.
+  void UsePen();
+
+  struct Pen {
+    wxPen pen;
+    wxGraphicsPen graphics;  // made when first stroked through the graphics context
+  };
+  static constexpr uint64_t kNoPen = ~uint64_t(0);
+  std::unordered_map<uint64_t, Pen> m_pens;
+  Pen* m_pen = nullptr;
+  uint64_t m_penKey = kNoPen;    // the pen last set
+  uint64_t m_dcPenKey = kNoPen;  // the pen the device context has
+  uint64_t m_gcPenKey = kNoPen;  // the pen its graphics context has
 
   wxDC& m_dc;
   TextSizes* m_sizes;
