@@ -1,11 +1,20 @@
 #include "model/GmSpatialData.h"
 
+#include <atomic>
+
 #include "model/ProgressTracker.h"
 #include "model/XmlElement.h"
 
 using qxml::XmlNode;
 
 const char* GmSpatialData::GetElementName() { return "空間属性"; }
+
+uint64_t GmSpatialData::NextRevision() {
+  // One count for every spatial part: no two states of any two parts share
+  // a number, also when one part takes the place of another in memory.
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
 
 void GmSpatialData::Clear() {
   points_ = {};
@@ -21,7 +30,7 @@ void GmSpatialData::Clear() {
   positionPoints_ = {};
   primitiveHints_ = {};
   cache_.Clear();
-  ++revision_;
+  revision_ = NextRevision();
 }
 
 void GmSpatialData::Reserve(size_t points, size_t curves, size_t orientables, size_t surfaces) {
@@ -48,7 +57,7 @@ int GmSpatialData::Add(std::vector<R>& array, std::vector<uint32_t>& keyOf, int 
   index = static_cast<int>(array.size());
   keyOf.push_back(key);
   array.push_back(std::move(rec));
-  ++revision_;
+  changed_ = true;
   return index;
 }
 
@@ -62,7 +71,7 @@ int GmSpatialData::AddSurface(GmSurface rec) {
   const int index = static_cast<int>(surfaces_.size());
   if (!surfaceMap_.Insert(rec.id, index)) return -1;
   surfaces_.push_back(std::move(rec));
-  ++revision_;
+  changed_ = true;
   return index;
 }
 
@@ -134,7 +143,7 @@ uint32_t GmSpatialData::PrimitiveKey(size_t orientable, const std::string& primi
 }
 
 void GmSpatialData::RebuildCoordCache() {
-  ++revision_;
+  revision_ = NextRevision();
   size_t positions = 0;
   for (const GmCurve& c : curves_) positions += c.positions.size();
   cache_.Reset(keys_.Size(), points_.size() + positions);

@@ -71,9 +71,16 @@ class GmSpatialData {
   // The cached list in place: its first point (count points), or nullptr
   // when the identifier has no entry. Valid until the part next changes.
   const PT* FindCoordinates(const std::string& id, size_t& count) const;
-  // Steps whenever the records or the cache change, so that what is
-  // derived from them knows when to derive it again.
-  uint64_t GetRevision() const { return revision_; }
+  // Changes whenever the records or the cache change, so that what is
+  // derived from them knows when to derive it again; never the same for
+  // two spatial parts.
+  uint64_t GetRevision() const {
+    if (changed_) {
+      revision_ = NextRevision();
+      changed_ = false;
+    }
+    return revision_;
+  }
   // Resolves every point, curve and oriented curve into the cache.
   void RebuildCoordCache();
 
@@ -128,5 +135,7 @@ class GmSpatialData {
   std::vector<int> positionPoints_;
   std::vector<int> primitiveHints_;
   model_detail::CoordCache cache_;
-  uint64_t revision_ = 0;
+  static uint64_t NextRevision();
+  mutable uint64_t revision_ = NextRevision();
+  mutable bool changed_ = false;  // records added since the revision was taken
 };

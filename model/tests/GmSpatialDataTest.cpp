@@ -324,6 +324,13 @@ TEST(GmSpatialData, GivenIndexesNeverChangeWhatTheCacheHolds) {
     const uint64_t before = d.GetRevision();
     d.RebuildCoordCache();
     EXPECT_NE(d.GetRevision(), before);
+    GmSpatialData other;
+    EXPECT_NE(other.GetRevision(), d.GetRevision());
+    const uint64_t built = d.GetRevision();
+    EXPECT_EQ(d.GetRevision(), built);
+    d.AddPoint(Point("P9", "0", "0"));
+    EXPECT_NE(d.GetRevision(), built);
+    d.RebuildCoordCache();
     EXPECT_EQ(Coords(d, "C1"), (std::vector<PT>{PT(1, 2), PT(3, 4)})) << c.what;
     EXPECT_EQ(Coords(d, "C2"), (std::vector<PT>{PT(3, 4), PT(8, 9)})) << c.what;
     EXPECT_EQ(Coords(d, "O1"), (std::vector<PT>{PT(3, 4), PT(1, 2)})) << c.what;
