@@ -53,10 +53,7 @@ struct LayerExtent {
       first = p;
       any = true;
     }
-    box.xmin = std::min(box.xmin, p.x);
-    box.ymin = std::min(box.ymin, p.y);
-    box.xmax = std::max(box.xmax, p.x);
-    box.ymax = std::max(box.ymax, p.y);
+    view_detail::Widen(box, p);
   }
 };
 
@@ -302,12 +299,7 @@ MapDrawer::DocIndex& MapDrawer::Index(const MapXmlData& doc, bool verify) {
       const DocIndex::Line& line = layer.lines[i];
       if (line.n < 2) return false;
       box = RECTX(line.pts[0].x, line.pts[0].y, line.pts[0].x, line.pts[0].y);
-      for (uint32_t k = 1; k < line.n; ++k) {
-        box.xmin = std::min(box.xmin, line.pts[k].x);
-        box.ymin = std::min(box.ymin, line.pts[k].y);
-        box.xmax = std::max(box.xmax, line.pts[k].x);
-        box.ymax = std::max(box.ymax, line.pts[k].y);
-      }
+      for (uint32_t k = 1; k < line.n; ++k) view_detail::Widen(box, line.pts[k]);
       return true;
     });
   }
@@ -517,11 +509,7 @@ BOOL MapDrawer::GetExtent(const MapXmlData& doc, RECTX& extent) {
   if (!first) return FALSE;
   RECTX r(first->first.x, first->first.y, first->first.x, first->first.y);
   for (const LayerExtent* l : layers) {
-    if (!l->any) continue;
-    r.xmin = std::min(r.xmin, l->box.xmin);
-    r.ymin = std::min(r.ymin, l->box.ymin);
-    r.xmax = std::max(r.xmax, l->box.xmax);
-    r.ymax = std::max(r.ymax, l->box.ymax);
+    if (l->any) view_detail::Widen(r, l->box.xmin, l->box.ymin, l->box.xmax, l->box.ymax);
   }
   if (r.xmin == r.xmax && r.ymin == r.ymax) r = RECTX(r.xmin - 10, r.ymin - 10, r.xmax + 10, r.ymax + 10);
   extent = r;

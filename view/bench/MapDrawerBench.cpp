@@ -86,6 +86,18 @@ Map& GetMap(int cells) {
   return m;
 }
 
+// A screen bitmap and a renderer that has the extent of the map.
+struct Viewer {
+  wxBitmap bmp{kW, kH, 24};
+  wxMemoryDC screen{bmp};
+  MapDrawer drawer;
+  RECTX extent;
+  const MapXmlData& doc;
+
+  explicit Viewer(const MapXmlData& d) : doc(d) { drawer.GetExtent(doc, extent); }
+  void Paint(const MTRX& view) { drawer.Paint(doc, screen, wxRect(0, 0, kW, kH), view); }
+};
+
 void BM_Load(benchmark::State& state) {
   Map& map = GetMap(static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -114,13 +126,11 @@ void BM_ExtentFirst(benchmark::State& state) {
 
 void BM_ExtentAgain(benchmark::State& state) {
   const int cells = static_cast<int>(state.range(0));
-  Map& map = GetMap(cells);
-  MapDrawer drawer;
+  Viewer v(*GetMap(cells).doc);
   RECTX e;
-  drawer.GetExtent(*map.doc, e);
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
-    drawer.GetExtent(*map.doc, e);
+    v.drawer.GetExtent(v.doc, e);
     Keep("extent, again", cells, Seconds(t0));
   }
 }
@@ -145,18 +155,13 @@ void BM_FitAndDraw(benchmark::State& state) {
 // The whole map again after a change (a list dialog's OK).
 void BM_PaintFull(benchmark::State& state) {
   const int cells = static_cast<int>(state.range(0));
-  Map& map = GetMap(cells);
-  wxBitmap screenBmp(kW, kH, 24);
-  wxMemoryDC screen(screenBmp);
-  MapDrawer drawer;
-  RECTX e;
-  drawer.GetExtent(*map.doc, e);
-  const MTRX view = Fit(e);
-  drawer.Paint(*map.doc, screen, wxRect(0, 0, kW, kH), view);
+  Viewer v(*GetMap(cells).doc);
+  const MTRX view = Fit(v.extent);
+  v.Paint(view);
   for (auto _ : state) {
-    drawer.SetDirty();
+    v.drawer.SetDirty();
     const auto t0 = std::chrono::steady_clock::now();
-    drawer.Paint(*map.doc, screen, wxRect(0, 0, kW, kH), view);
+    v.Paint(view);
     Keep("paint full", cells, Seconds(t0));
   }
 }
@@ -164,36 +169,26 @@ void BM_PaintFull(benchmark::State& state) {
 // Zoomed in ten times, the view moved by a pixel each time.
 void BM_PaintZoomed(benchmark::State& state) {
   const int cells = static_cast<int>(state.range(0));
-  Map& map = GetMap(cells);
-  wxBitmap screenBmp(kW, kH, 24);
-  wxMemoryDC screen(screenBmp);
-  MapDrawer drawer;
-  RECTX e;
-  drawer.GetExtent(*map.doc, e);
-  drawer.Paint(*map.doc, screen, wxRect(0, 0, kW, kH), Zoomed(e, 10, 0));
+  Viewer v(*GetMap(cells).doc);
+  v.Paint(Zoomed(v.extent, 10, 0));
   int n = 0;
   for (auto _ : state) {
-    const MTRX view = Zoomed(e, 10, (++n % 2) ? 1 : 0);
+    const MTRX view = Zoomed(v.extent, 10, (++n % 2) ? 1 : 0);
     const auto t0 = std::chrono::steady_clock::now();
-    drawer.Paint(*map.doc, screen, wxRect(0, 0, kW, kH), view);
+    v.Paint(view);
     Keep("paint zoomed 10x", cells, Seconds(t0));
   }
 }
 
 void BM_RepaintUnchanged(benchmark::State& state) {
   const int cells = static_cast<int>(state.range(0));
-  Map& map = GetMap(cells);
-  wxBitmap screenBmp(kW, kH, 24);
-  wxMemoryDC screen(screenBmp);
-  MapDrawer drawer;
-  RECTX e;
-  drawer.GetExtent(*map.doc, e);
-  const MTRX view = Fit(e);
-  drawer.SetDirty();
-  drawer.Paint(*map.doc, screen, wxRect(0, 0, kW, kH), view);
+  Viewer v(*GetMap(cells).doc);
+  const MTRX view = Fit(v.extent);
+  v.drawer.SetDirty();
+  v.Paint(view);
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
-    drawer.Paint(*map.doc, screen, wxRect(0, 0, kW, kH), view);
+    v.Paint(view);
     Keep("repaint unchanged", cells, Seconds(t0));
   }
 }

@@ -44,10 +44,7 @@ void LineGrid::Build(size_t count, const std::function<bool(size_t, RECTX&)>& bo
       area_ = r;
       any = true;
     }
-    area_.xmin = std::min(area_.xmin, r.xmin);
-    area_.ymin = std::min(area_.ymin, r.ymin);
-    area_.xmax = std::max(area_.xmax, r.xmax);
-    area_.ymax = std::max(area_.ymax, r.ymax);
+    Widen(area_, r.xmin, r.ymin, r.xmax, r.ymax);
   }
   if (!any) {
     for (size_t i = 0; i < count; ++i)

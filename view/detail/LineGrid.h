@@ -2,6 +2,7 @@
 // document: a view finds the lines that may touch it without testing every
 // line of the map.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -9,6 +10,16 @@
 #include "mensor/Mensor.h"
 
 namespace view_detail {
+
+// r := the box around r and the point or box given, with std::min and
+// std::max as POLY::GetRectPlygn takes them.
+inline void Widen(RECTX& r, double xmin, double ymin, double xmax, double ymax) {
+  r.xmin = std::min(r.xmin, xmin);
+  r.ymin = std::min(r.ymin, ymin);
+  r.xmax = std::max(r.xmax, xmax);
+  r.ymax = std::max(r.ymax, ymax);
+}
+inline void Widen(RECTX& r, const PT& p) { Widen(r, p.x, p.y, p.x, p.y); }
 
 class LineGrid {
  public:

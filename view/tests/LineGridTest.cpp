@@ -48,8 +48,11 @@ TEST(LineGrid, OffersEveryItemThatMayTouchTheView) {
       offered[i] = true;
       EXPECT_TRUE(drawn(i)) << i;
     }
-    for (size_t i = 0; i < boxes.size(); ++i)
-      if (drawn(i) && Overlaps(boxes[i], v)) EXPECT_TRUE(offered[i]) << i;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      if (drawn(i) && Overlaps(boxes[i], v)) {
+        EXPECT_TRUE(offered[i]) << i;
+      }
+    }
     EXPECT_TRUE(offered[10]);
     EXPECT_TRUE(offered[20]);
   }
