@@ -103,7 +103,6 @@ class StringIndex {
  private:
   struct Item {
     std::string key;
-    size_t hash;
     V value;
   };
   // A slot holds the high half of its key's hash and the key's number, so
@@ -122,8 +121,7 @@ class StringIndex {
       const uint64_t slot = slots_[i];
       if (slot == kEmpty) return i;
       if ((slot & ~uint64_t(0xFFFFFFFFu)) != tag) continue;
-      const Item& entry = entries_[Number(slot)];
-      if (entry.hash == hash && entry.key == key) return i;
+      if (entries_[Number(slot)].key == key) return i;
     }
   }
 
@@ -131,9 +129,10 @@ class StringIndex {
     slots_.assign(slots, kEmpty);
     const size_t mask = slots - 1;
     for (size_t e = 0; e < entries_.size(); ++e) {
-      size_t i = entries_[e].hash & mask;
+      const size_t hash = Hash(entries_[e].key);
+      size_t i = hash & mask;
       while (slots_[i] != kEmpty) i = (i + 1) & mask;
-      slots_[i] = Tag(entries_[e].hash) | e;
+      slots_[i] = Tag(hash) | e;
     }
   }
 
@@ -145,7 +144,7 @@ class StringIndex {
     added = slots_[slot] == kEmpty;
     if (!added) return Number(slots_[slot]);
     const uint32_t number = static_cast<uint32_t>(entries_.size());
-    entries_.push_back(Item{std::string(key), hash, value});
+    entries_.push_back(Item{std::string(key), value});
     slots_[slot] = Tag(hash) | number;
     return number;
   }
