@@ -17,26 +17,16 @@ struct TextHash {
   size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
 };
 
-// For identifiers that end in a number ("P000000001"): keys that differ only
-// in the last four bits of that number hash to neighbouring slots, so that
-// identifiers made one after another fill one cache line instead of sixteen
-// scattered ones. The rest of the number and the text before it are mixed
-// as usual; keys without a final digit hash as TextHash does.
+// For identifiers that end in a number ("P000000001"): keys that differ
+// only in their last digit hash to neighbouring slots, so that identifiers
+// made one after another fill one cache line instead of ten scattered ones.
+// The rest of the key is hashed as usual, and so is a key without a final
+// digit.
 struct NumberedIdHash {
   size_t operator()(std::string_view key) const {
-    size_t end = key.size(), start = end;
-    uint64_t number = 0, scale = 1;
-    while (start > 0 && end - start < 18 && key[start - 1] >= '0' && key[start - 1] <= '9') {
-      --start;
-      number += static_cast<uint64_t>(key[start] - '0') * scale;
-      scale *= 10;
-    }
-    if (start == end) return TextHash()(key);
-    uint64_t h = static_cast<uint64_t>(TextHash()(key.substr(0, start))) ^ (number >> 4);
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDull;
-    h ^= h >> 33;
-    return static_cast<size_t>((h << 4) | (number & 15));
+    if (key.empty() || key.back() < '0' || key.back() > '9') return TextHash()(key);
+    const size_t h = TextHash()(key.substr(0, key.size() - 1));
+    return (h << 4) | static_cast<size_t>(key.back() - '0');
   }
 };
 
@@ -117,7 +107,9 @@ class StringIndex {
   size_t Probe(std::string_view key, size_t hash) const {
     const size_t mask = slots_.size() - 1;
     const uint64_t tag = Tag(hash);
-    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    // Triangular steps visit every slot of a power-of-two table and leave a
+    // run of neighbouring keys quickly.
+    for (size_t i = hash & mask, step = 1;; i = (i + step++) & mask) {
       const uint64_t slot = slots_[i];
       if (slot == kEmpty) return i;
       if ((slot & ~uint64_t(0xFFFFFFFFu)) != tag) continue;
@@ -131,7 +123,7 @@ class StringIndex {
     for (size_t e = 0; e < entries_.size(); ++e) {
       const size_t hash = Hash(entries_[e].key);
       size_t i = hash & mask;
-      while (slots_[i] != kEmpty) i = (i + 1) & mask;
+      for (size_t step = 1; slots_[i] != kEmpty; ++step) i = (i + step) & mask;
       slots_[i] = Tag(hash) | e;
     }
   }
