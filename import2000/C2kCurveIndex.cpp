@@ -22,6 +22,17 @@ uint32_t CurveIndex::NameNumber(std::string_view name) {
   return names_.FindOrAdd(name, static_cast<uint32_t>(names_.Size()));
 }
 
+void CurveIndex::NameNumbers(const std::vector<KKPOINT_REC>& ring, std::vector<uint32_t>& numbers) {
+  for (const KKPOINT_REC& p : ring) names_.PrefetchSlot(p.name);
+  for (const KKPOINT_REC& p : ring) names_.PrefetchEntry(p.name);
+  numbers.clear();
+  for (const KKPOINT_REC& p : ring) numbers.push_back(NameNumber(p.name));
+  for (size_t k = 1; k < numbers.size(); ++k) {
+    pairs_.Prefetch(numbers[k - 1], numbers[k]);
+    pairs_.Prefetch(numbers[k], numbers[k - 1]);
+  }
+}
+
 BOOL CurveIndex::FindPair(uint32_t a, uint32_t b, BOOL& reversed, uint32_t& number) const {
   if (const uint32_t* found = pairs_.Find(a, b)) {
     reversed = FALSE;

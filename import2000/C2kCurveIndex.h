@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "import2000/C2kRecords.h"
 #include "import2000/C2kText.h"
 #include "import2000/detail/NameMap.h"
 #include "import2000/detail/PairMap.h"
@@ -31,8 +32,15 @@ class CurveIndex {
   // Two-point curves by name numbers: every distinct name gets one number
   // (NameNumber), so that a boundary's names are looked up once each.
   uint32_t NameNumber(std::string_view name);
+  // Asks the memory for what numbering the name will read.
+  void PrefetchName(std::string_view name) const { names_.PrefetchSlot(name); }
+  // The numbers of a ring's names, looked up side by side.
+  void NameNumbers(const std::vector<KKPOINT_REC>& ring, std::vector<uint32_t>& numbers);
   BOOL FindPair(uint32_t a, uint32_t b, BOOL& reversed, uint32_t& number) const;
   void RegisterPair(uint32_t a, uint32_t b, uint32_t number) { pairs_.Assign(a, b, number); }
+
+  // The number of a name seen before, or none.
+  const uint32_t* FindName(std::string_view name) const { return names_.Find(name); }
 
   void Reserve(size_t names, size_t segments) {
     names_.Reserve(names);
@@ -44,8 +52,6 @@ class CurveIndex {
   // name lists give the same key.
   static void AppendName(std::string& key, std::string_view name);
   const std::string& ListKey(const std::vector<C2kText>& names, bool backwards) const;
-  // The number of a name seen before, or none.
-  const uint32_t* FindName(std::string_view name) const { return names_.Find(name); }
 
   import2000_detail::NameMap names_;  // name as written -> name number
   import2000_detail::PairMap pairs_;  // two-point curves

@@ -1,5 +1,7 @@
 #include "import2000/C2kImportContext.h"
 
+#include <algorithm>
+
 #include "import2000/C2kConvTable.h"
 #include "import2000/MakeOutInKkPointRec.h"
 #include "mensor/Mensor.h"
@@ -20,6 +22,13 @@ ZKDATE ParseDivDate(const std::string& text) {
   ZKDATE date;
   if (!ParseZkDate(date, text)) date = ZKDATE();
   return date;
+}
+
+// ToHalfWidth leaves such a text as it is.
+bool AllAscii(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
 }
 
 }  // namespace
@@ -99,10 +108,13 @@ bool C2kImportContext::AddNextPoint(const C2kText& x, const C2kText& y, std::str
   pt.xText = x;
   pt.yText = y;
   pt.pt = PT(AtoD(x.c_str()), AtoD(y.c_str()));
-  if (doc_.spatial.AddPoint(pt) < 0) return false;
+  id = pt.id;
+  const int index = doc_.spatial.AddPoint(std::move(pt));
+  if (index < 0) return false;
   number = points_.counter;
+  if (number >= pointOfNumber_.size()) pointOfNumber_.resize(std::max<size_t>(number + 1, pointOfNumber_.size() * 2), -1);
+  pointOfNumber_[number] = index;
   points_.Step();
-  id = std::move(pt.id);
   return true;
 }
 
@@ -125,9 +137,15 @@ void C2kImportContext::BuildDatumPoints(const std::vector<C2K_TCP_REC>& recs) {
 }
 
 void C2kImportContext::BuildKkPoints(const std::vector<C2K_PNT_REC>& recs) {
-  boundaryNames_.Reserve(recs.size());
+  curves_.Reserve(recs.size(), 0);
+  boundaryOfName_.reserve(recs.size());
   doc_.thematic.kkPoints.reserve(doc_.thematic.kkPoints.size() + recs.size());
-  for (const C2K_PNT_REC& rec : recs) {
+  // The names are numbered in file order, their slots met at random: each
+  // is asked for some points ahead (a name that conversion changes is not).
+  constexpr size_t kAhead = 16;
+  for (size_t i = 0; i < recs.size(); ++i) {
+    const C2K_PNT_REC& rec = recs[i];
+    if (i + kAhead < recs.size() && AllAscii(recs[i + kAhead].name)) curves_.PrefetchName(recs[i + kAhead].name);
     Step();
     std::string id;
     uint32_t number = 0;
@@ -136,59 +154,101 @@ void C2kImportContext::BuildKkPoints(const std::vector<C2K_PNT_REC>& recs) {
     kp.name = ToHalfWidth(rec.name, fullWidth_);
     kp.shape = std::move(id);
     kp.type = Conv(C2kConvTable::MAP_KPT_TYPE, rec.material);
-    boundaryNames_.Assign(kp.name, number);
+    // The name as converted is a name of the curve index as well: its
+    // number carries the boundary point (the latest of that name).
+    const uint32_t name = curves_.NameNumber(kp.name);
+    if (name >= boundaryOfName_.size()) boundaryOfName_.resize(name + 1, kNotLooked);
+    boundaryOfName_[name] = number;
     doc_.thematic.kkPoints.push_back(std::move(kp));
   }
 }
 
 std::string C2kImportContext::AddReversedCurve(uint32_t found, uint32_t& number) {
   GmOrientableCurve oc;
-  oc.id = curveIds_.Current();
+  std::string id = curveIds_.Current();
+  oc.id = id;
   oc.orientation = 0;  // "-"
   oc.primitive = C2kIdCounter::Format('C', found);
-  if (doc_.spatial.AddOrientableCurve(oc) < 0) return std::string();
+  if (doc_.spatial.AddOrientableCurve(std::move(oc), CurveOfNumber(found)) < 0) return std::string();
   number = curveIds_.counter;
   curveIds_.Step();
-  return std::move(oc.id);
+  return id;
+}
+
+int C2kImportContext::CurveOfNumber(uint32_t number) const {
+  return number < curveOfNumber_.size() ? curveOfNumber_[number] : -1;
+}
+
+void C2kImportContext::NoteCurve(uint32_t number, int index) {
+  if (number >= curveOfNumber_.size()) curveOfNumber_.resize(std::max<size_t>(number + 1, curveOfNumber_.size() * 2), -1);
+  curveOfNumber_[number] = index;
 }
 
 std::string C2kImportContext::BuildLineCurve(const std::vector<C2kText>& names) {
   GmCurve curve;
-  curve.id = curveIds_.Current();
+  std::string id = curveIds_.Current();
+  curve.id = id;
   curve.positions.reserve(names.size());
+  std::vector<int> points;
+  points.reserve(names.size());
   for (const C2kText& name : names) {
     const std::string half = ToHalfWidth(name, fullWidth_);
     const uint32_t* number = controlNames_.Find(half);
-    if (!number) number = boundaryNames_.Find(half);
-    if (!number) return std::string();
+    uint32_t boundary = kNoPoint;
+    if (!number) {
+      boundary = BoundaryPointOfHalf(half);
+      if (boundary == kNoPoint) return std::string();
+      number = &boundary;
+    }
     GmPosition pos;
     pos.pointRef = C2kIdCounter::Format('P', *number);
     curve.positions.push_back(std::move(pos));
+    points.push_back(PointOfNumber(*number));
   }
-  if (curve.positions.empty() || doc_.spatial.AddCurve(curve) < 0) return std::string();
+  if (curve.positions.empty()) return std::string();
+  const int index = doc_.spatial.AddCurve(std::move(curve), points.data());
+  if (index < 0) return std::string();
+  NoteCurve(curveIds_.counter, index);
   curves_.Register(names, curveIds_.counter);
   curveIds_.Step();
-  return std::move(curve.id);
+  return id;
 }
 
 std::string C2kImportContext::BuildSegmentCurve(uint32_t a, uint32_t b, uint32_t pointA, uint32_t pointB) {
   GmCurve curve;
-  curve.id = curveIds_.Current();
+  std::string id = curveIds_.Current();
+  curve.id = id;
   curve.positions.resize(2);
   curve.positions[0].pointRef = C2kIdCounter::Format('P', pointA);
   curve.positions[1].pointRef = C2kIdCounter::Format('P', pointB);
-  if (doc_.spatial.AddCurve(curve) < 0) return std::string();
+  const int points[2] = {PointOfNumber(pointA), PointOfNumber(pointB)};
+  const int index = doc_.spatial.AddCurve(std::move(curve), points);
+  if (index < 0) return std::string();
+  NoteCurve(curveIds_.counter, index);
   curves_.RegisterPair(a, b, curveIds_.counter);
   curveIds_.Step();
-  return std::move(curve.id);
+  return id;
+}
+
+uint32_t C2kImportContext::BoundaryPointOfHalf(std::string_view half) const {
+  const uint32_t* name = curves_.FindName(half);
+  if (!name || *name >= boundaryOfName_.size()) return kNoPoint;
+  const uint32_t point = boundaryOfName_[*name];
+  return point == kNotLooked ? kNoPoint : point;
 }
 
 uint32_t C2kImportContext::BoundaryPointOf(uint32_t nameNumber, std::string_view name) {
-  if (nameNumber >= boundaryOfName_.size()) boundaryOfName_.resize(nameNumber + 1, kNotLooked);
+  if (nameNumber >= boundaryOfName_.size())
+    boundaryOfName_.resize(std::max<size_t>(nameNumber + 1, boundaryOfName_.size() * 2), kNotLooked);
   uint32_t& point = boundaryOfName_[nameNumber];
   if (point == kNotLooked) {
-    const uint32_t* found = boundaryNames_.Find(ToHalfWidth(name, fullWidth_));
-    point = found ? *found : kNoPoint;
+    // A name that conversion leaves as it is would have got its point from
+    // the ".pnt" points already.
+    point = kNoPoint;
+    if (!AllAscii(name)) {
+      const std::string half = ToHalfWidth(name, fullWidth_);
+      if (half != name) point = BoundaryPointOfHalf(half);
+    }
   }
   return point;
 }
@@ -224,8 +284,7 @@ BOOL C2kImportContext::BuildTempLines(const std::vector<C2K_LIN_REC>& recs) {
 BOOL C2kImportContext::BuildRingLines(const std::vector<KKPOINT_REC>& ring, std::vector<std::string>& generators) {
   // Each name is looked up once; the boundary points of the names are
   // fixed once the ".pnt" points are built.
-  ringNames_.clear();
-  for (const KKPOINT_REC& p : ring) ringNames_.push_back(curves_.NameNumber(p.name));
+  curves_.NameNumbers(ring, ringNames_);
   for (size_t k = 1; k < ring.size(); ++k) {
     const uint32_t a = ringNames_[k - 1], b = ringNames_[k];
     const uint32_t pointA = BoundaryPointOf(a, ring[k - 1].name);
@@ -277,7 +336,7 @@ BOOL C2kImportContext::BuildParcels(const std::vector<C2K_POL_REC>& recs, const 
   them.parcels.reserve(them.parcels.size() + recs.size());
   size_t points = 0;
   for (const C2K_POL_REC& rec : recs) points += rec.points.size();
-  curves_.Reserve(boundaryNames_.Size() + controlNames_.Size(), points);
+  curves_.Reserve(boundaryOfName_.size() + controlNames_.Size(), points);
   doc_.thematic.kkLines.reserve(doc_.thematic.kkLines.size() + points);
   std::vector<MakeOutInKkPointRec::RECORD_DATA> split;
   MakeOutInKkPointRec rings;
@@ -325,7 +384,8 @@ BOOL C2kImportContext::BuildParcels(const std::vector<C2K_POL_REC>& recs, const 
     }
 
     surface.id = surfaces_.Current();
-    if (doc_.spatial.AddSurface(surface) < 0) continue;
+    std::string surfaceId = surface.id;
+    if (doc_.spatial.AddSurface(std::move(surface)) < 0) continue;
     surfaces_.Step();
 
     KkData parcel;
@@ -335,7 +395,7 @@ BOOL C2kImportContext::BuildParcels(const std::vector<C2K_POL_REC>& recs, const 
     parcel.location.koazaCode = qwin::ZeroPad(rec.azaCode, 4);
     parcel.location.koazaName = rec.azaName;
     parcel.location.chiban = ToHalfWidth(rec.chiban, fullWidth_);
-    parcel.shape = std::move(surface.id);
+    parcel.shape = std::move(surfaceId);
 
     const std::string key = LocationKey(rec.oazaCode, rec.azaCode, rec.chiban);
     if (const uint32_t* a = attrIndex_.Find(key)) {

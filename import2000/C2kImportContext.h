@@ -71,6 +71,12 @@ class C2kImportContext {
   // The curve found runs the other way: a new oriented curve on it, or the
   // empty text when the document refuses it. number: the new curve's.
   std::string AddReversedCurve(uint32_t found, uint32_t& number);
+  // The index in the spatial part of a point or curve number, -1 if none.
+  int PointOfNumber(uint32_t number) const {
+    return number < pointOfNumber_.size() ? pointOfNumber_[number] : -1;
+  }
+  int CurveOfNumber(uint32_t number) const;
+  void NoteCurve(uint32_t number, int index);
   BOOL BuildRingLines(const std::vector<KKPOINT_REC>& ring, std::vector<std::string>& generators);
 
   MapXmlData& doc_;
@@ -85,15 +91,19 @@ class C2kImportContext {
 
   import2000_detail::NameMap sheetIndex_;     // 地図番号 as read -> sheet index
   import2000_detail::NameMap controlNames_;   // ".tcp" 名称 (half-width) -> point number
-  import2000_detail::NameMap boundaryNames_;  // ".pnt" 名称 (half-width) -> point number
   import2000_detail::NameMap attrIndex_;      // location key -> ".atr" record
   import2000_detail::NameMap compIndex_;      // location key -> ".und" record
 
   // For each name number of the curve index: the boundary point of the
   // name after ToHalfWidth, kNoPoint, or kNotLooked until first needed.
+  // The ".pnt" 名称 after ToHalfWidth are numbered by the curve index too,
+  // so that one index holds the names as read and as converted.
   static constexpr uint32_t kNotLooked = 0xFFFFFFFFu;
   static constexpr uint32_t kNoPoint = 0xFFFFFFFEu;
   std::vector<uint32_t> boundaryOfName_;
+  std::vector<int> pointOfNumber_;
+  std::vector<int> curveOfNumber_;  // -1 for an oriented curve's number
   std::vector<uint32_t> ringNames_;  // work area: name numbers of a ring
   uint32_t BoundaryPointOf(uint32_t nameNumber, std::string_view name);
+  uint32_t BoundaryPointOfHalf(std::string_view half) const;
 };

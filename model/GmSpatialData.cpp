@@ -1,5 +1,7 @@
 #include "model/GmSpatialData.h"
 
+#include <atomic>
+
 #include "model/ProgressTracker.h"
 #include "model/XmlElement.h"
 
@@ -7,45 +9,90 @@ using qxml::XmlNode;
 
 const char* GmSpatialData::GetElementName() { return "空間属性"; }
 
+uint64_t GmSpatialData::NextRevision() {
+  // One count for every spatial part: no two states of any two parts share
+  // a number, also when one part takes the place of another in memory.
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
+
 void GmSpatialData::Clear() {
   points_ = {};
-  pointMap_.Clear();
   curves_ = {};
-  curveMap_.Clear();
   orientables_ = {};
-  orientableMap_.Clear();
+  keys_.Clear();
+  pointKeys_ = {};
+  curveKeys_ = {};
+  orientableKeys_ = {};
   surfaces_ = {};
   surfaceMap_.Clear();
+  curveHints_ = {};
+  positionPoints_ = {};
+  primitiveHints_ = {};
   cache_.Clear();
   finite_ = true;
+  revision_ = NextRevision();
 }
 
 void GmSpatialData::Reserve(size_t points, size_t curves, size_t orientables, size_t surfaces) {
   points_.reserve(points);
-  pointMap_.Reserve(points);
+  pointKeys_.reserve(points);
   curves_.reserve(curves);
-  curveMap_.Reserve(curves);
+  curveKeys_.reserve(curves);
   orientables_.reserve(orientables);
-  orientableMap_.Reserve(orientables);
+  orientableKeys_.reserve(orientables);
+  keys_.Reserve(points + curves + orientables);
+  curveHints_.reserve(curves);
+  positionPoints_.reserve(2 * curves);
+  primitiveHints_.reserve(orientables);
   surfaces_.reserve(surfaces);
   surfaceMap_.Reserve(surfaces);
 }
 
 template <typename R>
-int GmSpatialData::Add(std::vector<R>& array, IdMap& map, const R& rec) {
+int GmSpatialData::Add(std::vector<R>& array, std::vector<uint32_t>& keyOf, int KeyRecords::*slot, R&& rec) {
   if (rec.id.empty()) return -1;
-  const int index = static_cast<int>(array.size());
-  if (!map.Insert(rec.id, index)) return -1;
-  array.push_back(rec);
+  const uint32_t key = keys_.NumberOf(rec.id, KeyRecords());
+  int& index = keys_.ValueAt(key).*slot;
+  if (index >= 0) return -1;
+  index = static_cast<int>(array.size());
+  keyOf.push_back(key);
+  array.push_back(std::move(rec));
+  changed_ = true;
   return index;
 }
 
-int GmSpatialData::AddPoint(const GmPoint& rec) { return Add(points_, pointMap_, rec); }
-int GmSpatialData::AddCurve(const GmCurve& rec) { return Add(curves_, curveMap_, rec); }
-int GmSpatialData::AddOrientableCurve(const GmOrientableCurve& rec) {
-  return Add(orientables_, orientableMap_, rec);
+int GmSpatialData::AddPoint(GmPoint rec) { return Add(points_, pointKeys_, &KeyRecords::point, std::move(rec)); }
+int GmSpatialData::AddCurve(GmCurve rec) { return Add(curves_, curveKeys_, &KeyRecords::curve, std::move(rec)); }
+int GmSpatialData::AddOrientableCurve(GmOrientableCurve rec) {
+  return Add(orientables_, orientableKeys_, &KeyRecords::orientable, std::move(rec));
 }
-int GmSpatialData::AddSurface(const GmSurface& rec) { return Add(surfaces_, surfaceMap_, rec); }
+int GmSpatialData::AddSurface(GmSurface rec) {
+  if (rec.id.empty()) return -1;
+  const int index = static_cast<int>(surfaces_.size());
+  if (!surfaceMap_.Insert(rec.id, index)) return -1;
+  surfaces_.push_back(std::move(rec));
+  changed_ = true;
+  return index;
+}
+
+int GmSpatialData::AddCurve(GmCurve&& rec, const int* pointIndexes) {
+  const size_t positions = rec.positions.size();
+  const int index = Add(curves_, curveKeys_, &KeyRecords::curve, std::move(rec));
+  if (index < 0 || !pointIndexes) return index;
+  curveHints_.resize(curves_.size(), kNoKey);
+  curveHints_[static_cast<size_t>(index)] = static_cast<uint32_t>(positionPoints_.size());
+  positionPoints_.insert(positionPoints_.end(), pointIndexes, pointIndexes + positions);
+  return index;
+}
+
+int GmSpatialData::AddOrientableCurve(GmOrientableCurve&& rec, int primitiveIndex) {
+  const int index = Add(orientables_, orientableKeys_, &KeyRecords::orientable, std::move(rec));
+  if (index < 0) return index;
+  primitiveHints_.resize(orientables_.size(), -1);
+  primitiveHints_[static_cast<size_t>(index)] = primitiveIndex;
+  return index;
+}
 
 namespace {
 template <typename R>
@@ -64,39 +111,68 @@ BOOL GmSpatialData::GetOrientableCurve(int i, GmOrientableCurve& out) const {
 BOOL GmSpatialData::GetSurface(int i, GmSurface& out) const { return CopyOut(surfaces_, i, out); }
 
 BOOL GmSpatialData::GetCoordinates(const std::string& id, std::vector<PT>& out) const {
-  const model_detail::CoordCache::Span* span = cache_.Find(id);
-  if (!span) return FALSE;
-  cache_.CopyOut(*span, out);
+  size_t count = 0;
+  const PT* pts = FindCoordinates(id, count);
+  if (!pts) return FALSE;
+  out.assign(pts, pts + count);
   return TRUE;
 }
 
+const PT* GmSpatialData::FindCoordinates(const std::string& id, size_t& count) const {
+  const model_detail::CoordCache::Span* span = cache_.Find(keys_.FindNumber(id));
+  if (!span) return nullptr;
+  count = span->size;
+  return cache_.Data(*span);
+}
+
+uint32_t GmSpatialData::PositionKey(size_t curve, size_t position, const std::string& ref) const {
+  if (curve < curveHints_.size() && curveHints_[curve] != kNoKey) {
+    const int point = positionPoints_[curveHints_[curve] + position];
+    if (point >= 0 && static_cast<size_t>(point) < points_.size() && points_[static_cast<size_t>(point)].id == ref)
+      return pointKeys_[static_cast<size_t>(point)];
+  }
+  return keys_.FindNumber(ref);
+}
+
+uint32_t GmSpatialData::PrimitiveKey(size_t orientable, const std::string& primitive) const {
+  if (orientable < primitiveHints_.size()) {
+    const int curve = primitiveHints_[orientable];
+    if (curve >= 0 && static_cast<size_t>(curve) < curves_.size() && curves_[static_cast<size_t>(curve)].id == primitive)
+      return curveKeys_[static_cast<size_t>(curve)];
+  }
+  return keys_.FindNumber(primitive);
+}
+
 void GmSpatialData::RebuildCoordCache() {
-  cache_.Clear();
+  revision_ = NextRevision();
   size_t positions = 0;
   for (const GmCurve& c : curves_) positions += c.positions.size();
-  cache_.Reserve(points_.size() + curves_.size() + orientables_.size(), points_.size() + positions);
+  cache_.Reset(keys_.Size(), points_.size() + positions);
 
   bool finite = true;
-  for (const GmPoint& p : points_) {
-    finite = finite && p.pt.IsFinite();
-    cache_.Push(p.pt);
-    cache_.Commit(p.id);
+  for (size_t i = 0; i < points_.size(); ++i) {
+    finite = finite && points_[i].pt.IsFinite();
+    cache_.Push(points_[i].pt);
+    cache_.Commit(pointKeys_[i]);
   }
-  for (const GmCurve& c : curves_) {
-    for (const GmPosition& pos : c.positions) {
+  for (size_t i = 0; i < curves_.size(); ++i) {
+    const std::vector<GmPosition>& list = curves_[i].positions;
+    for (size_t k = 0; k < list.size(); ++k) {
+      const GmPosition& pos = list[k];
       if (pos.pointRef.empty()) {
         finite = finite && pos.pt.IsFinite();
         cache_.Push(pos.pt);
-      } else if (const model_detail::CoordCache::Span* ref = cache_.Find(pos.pointRef)) {
+      } else if (const model_detail::CoordCache::Span* ref = cache_.Find(PositionKey(i, k, pos.pointRef))) {
         if (ref->size > 0) cache_.Push(PT(cache_.At(ref->offset)));
       }
     }
-    cache_.Commit(c.id);
+    cache_.Commit(curveKeys_[i]);
   }
-  for (const GmOrientableCurve& o : orientables_) {
-    const model_detail::CoordCache::Span* ref = cache_.Find(o.primitive);
+  for (size_t i = 0; i < orientables_.size(); ++i) {
+    const GmOrientableCurve& o = orientables_[i];
+    const model_detail::CoordCache::Span* ref = cache_.Find(PrimitiveKey(i, o.primitive));
     if (!ref || ref->size == 0) continue;
-    cache_.CommitCopy(o.id, *ref, o.orientation == 0);
+    cache_.CommitCopy(orientableKeys_[i], *ref, o.orientation == 0);
   }
   finite_ = finite;
 }
@@ -119,15 +195,19 @@ int GmSpatialData::GetXmlChildCount(XmlNode node) {
 }
 
 template <typename R>
-void GmSpatialData::ReadKind(XmlNode node, const char* qname, std::vector<R>& array, IdMap& map,
-                             ProgressTracker* tracker) {
+void GmSpatialData::ReadKind(XmlNode node, const char* qname, std::vector<R>& array, std::vector<uint32_t>& keyOf,
+                             int KeyRecords::*slot, ProgressTracker* tracker) {
   const qxml::XmlNodeList list = node.GetElementsByTagName(qname);
   array.reserve(static_cast<size_t>(list.GetLength()));
-  map.Reserve(static_cast<size_t>(list.GetLength()));
+  keyOf.reserve(static_cast<size_t>(list.GetLength()));
+  keys_.Reserve(keys_.Size() + static_cast<size_t>(list.GetLength()));
   for (int i = 0; i < list.GetLength(); ++i) {
     R rec;
     if (rec.ReadXml(list.GetItem(i))) {
-      map.Assign(rec.id, static_cast<int>(array.size()));
+      // A repeated identifier maps to the later record.
+      const uint32_t key = keys_.NumberOf(rec.id, KeyRecords());
+      keys_.ValueAt(key).*slot = static_cast<int>(array.size());
+      keyOf.push_back(key);
       array.push_back(std::move(rec));
     }
     if (tracker) tracker->Step();
@@ -137,10 +217,20 @@ void GmSpatialData::ReadKind(XmlNode node, const char* qname, std::vector<R>& ar
 BOOL GmSpatialData::ReadXml(XmlNode node, ProgressTracker* tracker) {
   Clear();
   if (!node.NameIs(GetElementName())) return FALSE;
-  ReadKind(node, "zmn:GM_Point", points_, pointMap_, tracker);
-  ReadKind(node, "zmn:GM_Curve", curves_, curveMap_, tracker);
-  ReadKind(node, "zmn:GM_OrientableCurve", orientables_, orientableMap_, tracker);
-  ReadKind(node, "zmn:GM_Surface", surfaces_, surfaceMap_, tracker);
+  ReadKind(node, "zmn:GM_Point", points_, pointKeys_, &KeyRecords::point, tracker);
+  ReadKind(node, "zmn:GM_Curve", curves_, curveKeys_, &KeyRecords::curve, tracker);
+  ReadKind(node, "zmn:GM_OrientableCurve", orientables_, orientableKeys_, &KeyRecords::orientable, tracker);
+  const qxml::XmlNodeList list = node.GetElementsByTagName("zmn:GM_Surface");
+  surfaces_.reserve(static_cast<size_t>(list.GetLength()));
+  surfaceMap_.Reserve(static_cast<size_t>(list.GetLength()));
+  for (int i = 0; i < list.GetLength(); ++i) {
+    GmSurface rec;
+    if (rec.ReadXml(list.GetItem(i))) {
+      surfaceMap_.Assign(rec.id, static_cast<int>(surfaces_.size()));
+      surfaces_.push_back(std::move(rec));
+    }
+    if (tracker) tracker->Step();
+  }
   RebuildCoordCache();
   return TRUE;
 }

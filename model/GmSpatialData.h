@@ -1,5 +1,5 @@
 // The spatial part (空間属性): points, curves, oriented curves and surfaces,
-// an identifier map per kind and the coordinate lists of points and curves.
+// the identifier maps and the coordinate lists of points and curves.
 #pragma once
 #include <string>
 #include <vector>
@@ -33,10 +33,17 @@ class GmSpatialData {
 
   // -1 when the identifier is empty or already present for that kind (nothing
   // changes); else the new record's index. The cache is not touched.
-  int AddPoint(const GmPoint& rec);
-  int AddCurve(const GmCurve& rec);
-  int AddOrientableCurve(const GmOrientableCurve& rec);
-  int AddSurface(const GmSurface& rec);
+  int AddPoint(GmPoint rec);
+  int AddCurve(GmCurve rec);
+  int AddOrientableCurve(GmOrientableCurve rec);
+  int AddSurface(GmSurface rec);
+  // The same for records built by the caller, who knows the records their
+  // references name: pointIndexes[i] the point that position i refers to,
+  // primitiveIndex the curve used. The cache is then built without looking
+  // those references up; an index that does not hold a record of the
+  // referenced identifier is not used (the reference is looked up).
+  int AddCurve(GmCurve&& rec, const int* pointIndexes);
+  int AddOrientableCurve(GmOrientableCurve&& rec, int primitiveIndex);
 
   int GetPointCount() const { return static_cast<int>(points_.size()); }
   int GetCurveCount() const { return static_cast<int>(curves_.size()); }
@@ -50,14 +57,30 @@ class GmSpatialData {
   BOOL GetSurface(int i, GmSurface& out) const;
 
   // Index mapped to the identifier (exact bytes), or -1.
-  int FindPoint(const std::string& id) const { return Find(pointMap_, id); }
-  int FindCurve(const std::string& id) const { return Find(curveMap_, id); }
-  int FindOrientableCurve(const std::string& id) const { return Find(orientableMap_, id); }
-  int FindSurface(const std::string& id) const { return Find(surfaceMap_, id); }
+  int FindPoint(const std::string& id) const { return Find(id).point; }
+  int FindCurve(const std::string& id) const { return Find(id).curve; }
+  int FindOrientableCurve(const std::string& id) const { return Find(id).orientable; }
+  int FindSurface(const std::string& id) const {
+    const int* index = surfaceMap_.Find(id);
+    return index ? *index : -1;
+  }
 
   // TRUE and out := the cached list (possibly empty) when the identifier has
   // an entry; FALSE with out untouched otherwise.
   BOOL GetCoordinates(const std::string& id, std::vector<PT>& out) const;
+  // The cached list in place: its first point (count points), or nullptr
+  // when the identifier has no entry. Valid until the part next changes.
+  const PT* FindCoordinates(const std::string& id, size_t& count) const;
+  // Changes whenever the records or the cache change, so that what is
+  // derived from them knows when to derive it again; never the same for
+  // two spatial parts.
+  uint64_t GetRevision() const {
+    if (changed_) {
+      revision_ = NextRevision();
+      changed_ = false;
+    }
+    return revision_;
+  }
   // Resolves every point, curve and oriented curve into the cache.
   void RebuildCoordCache();
   // Every coordinate the last rebuild could put into the cache is finite.
@@ -72,25 +95,50 @@ class GmSpatialData {
   BOOL ReadXml(qxml::XmlNode node, ProgressTracker* tracker = nullptr);
 
  private:
+  // Points, curves and oriented curves share one identifier index, which
+  // is also the key space of the cache: each key holds the record of each
+  // kind it names (-1 for none).
+  struct KeyRecords {
+    int point = -1;
+    int curve = -1;
+    int orientable = -1;
+  };
+  using KeyIndex = qmodel::StringIndex<KeyRecords, qmodel::NumberedIdHash>;
   using IdMap = qmodel::StringIndex<int>;
-  static int Find(const IdMap& map, const std::string& id) {
-    const int* index = map.Find(id);
-    return index ? *index : -1;
+  static constexpr uint32_t kNoKey = KeyIndex::kNone;
+
+  KeyRecords Find(const std::string& id) const {
+    const uint32_t key = keys_.FindNumber(id);
+    return key == kNoKey ? KeyRecords() : keys_.ValueAt(key);
   }
+  // -1 or the index; `slot` picks the kind's member of KeyRecords.
   template <typename R>
-  static int Add(std::vector<R>& array, IdMap& map, const R& rec);
+  int Add(std::vector<R>& array, std::vector<uint32_t>& keyOf, int KeyRecords::*slot, R&& rec);
   template <typename R>
-  static void ReadKind(qxml::XmlNode node, const char* qname, std::vector<R>& array, IdMap& map,
-                       ProgressTracker* tracker);
+  void ReadKind(qxml::XmlNode node, const char* qname, std::vector<R>& array, std::vector<uint32_t>& keyOf,
+                int KeyRecords::*slot, ProgressTracker* tracker);
+  // The key number a curve position or primitive resolves through.
+  uint32_t PositionKey(size_t curve, size_t position, const std::string& ref) const;
+  uint32_t PrimitiveKey(size_t orientable, const std::string& primitive) const;
 
   std::vector<GmPoint> points_;
-  IdMap pointMap_;
   std::vector<GmCurve> curves_;
-  IdMap curveMap_;
   std::vector<GmOrientableCurve> orientables_;
-  IdMap orientableMap_;
+  KeyIndex keys_;
+  std::vector<uint32_t> pointKeys_;  // key number of each record
+  std::vector<uint32_t> curveKeys_;
+  std::vector<uint32_t> orientableKeys_;
   std::vector<GmSurface> surfaces_;
   IdMap surfaceMap_;
+  // The callers' indexes of referenced records: for each curve its first
+  // entry in positionPoints_ (kNoKey: none given), for each oriented curve
+  // its primitive's curve (-1: none given).
+  std::vector<uint32_t> curveHints_;
+  std::vector<int> positionPoints_;
+  std::vector<int> primitiveHints_;
   model_detail::CoordCache cache_;
   bool finite_ = true;
+  static uint64_t NextRevision();
+  mutable uint64_t revision_ = NextRevision();
+  mutable bool changed_ = false;  // records added since the revision was taken
 };

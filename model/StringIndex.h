@@ -12,9 +12,31 @@
 
 namespace qmodel {
 
-template <typename V>
+// The default hash of a key.
+struct TextHash {
+  size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+};
+
+// For identifiers that end in a number ("P000000001"): keys that differ
+// only in their last digit hash to neighbouring slots, so that identifiers
+// made one after another fill one cache line instead of ten scattered ones.
+// The rest of the key is hashed as usual, and so is a key without a final
+// digit.
+struct NumberedIdHash {
+  size_t operator()(std::string_view key) const {
+    if (key.empty() || key.back() < '0' || key.back() > '9') return TextHash()(key);
+    const size_t h = TextHash()(key.substr(0, key.size() - 1));
+    return (h << 4) | static_cast<size_t>(key.back() - '0');
+  }
+};
+
+template <typename V, typename H = TextHash>
 class StringIndex {
  public:
+  // Keys are numbered from 0 in the order they were added; a number stays
+  // the key's until Clear.
+  static constexpr uint32_t kNone = 0xFFFFFFFFu;
+
   // Empties the index and releases its memory.
   void Clear() {
     entries_ = {};
@@ -30,9 +52,8 @@ class StringIndex {
 
   // nullptr when the key is absent; valid until the next insertion.
   const V* Find(std::string_view key) const {
-    if (slots_.empty()) return nullptr;
-    const uint32_t e = slots_[Probe(key, Hash(key))];
-    return e == kEmpty ? nullptr : &entries_[e].value;
+    const uint32_t e = FindNumber(key);
+    return e == kNone ? nullptr : &entries_[e].value;
   }
   // Adds key := value; false (nothing changed) when the key is present.
   bool Insert(std::string_view key, const V& value) { return Put(key, value, false); }
@@ -41,34 +62,58 @@ class StringIndex {
   // The value of the key, which gets `value` when it was absent.
   V FindOrAdd(std::string_view key, const V& value) { return Ref(key, value); }
   // The same as a reference, valid until the next insertion.
-  V& Ref(std::string_view key, const V& value) {
-    if ((entries_.size() + 1) * 2 > slots_.size()) Rehash(slots_.empty() ? 16 : slots_.size() * 2);
-    const size_t hash = Hash(key);
-    const size_t slot = Probe(key, hash);
-    if (slots_[slot] != kEmpty) return entries_[slots_[slot]].value;
-    slots_[slot] = static_cast<uint32_t>(entries_.size());
-    entries_.push_back(Entry{std::string(key), hash, value});
-    return entries_.back().value;
+  V& Ref(std::string_view key, const V& value) { return entries_[NumberOf(key, value)].value; }
+
+  // The key's number, or kNone.
+  uint32_t FindNumber(std::string_view key) const {
+    if (slots_.empty()) return kNone;
+    return Number(slots_[Probe(key, Hash(key))]);
+  }
+  // The key's number; an absent key is added with `value` first.
+  uint32_t NumberOf(std::string_view key, const V& value) {
+    bool added = false;
+    return Place(key, value, added);
+  }
+  const std::string& KeyAt(uint32_t number) const { return entries_[number].key; }
+  V& ValueAt(uint32_t number) { return entries_[number].value; }
+  const V& ValueAt(uint32_t number) const { return entries_[number].value; }
+
+  // Asks the memory for what a later lookup of the key reads: first its
+  // slot, then (once the slot is near) the entry the slot names. Batches of
+  // lookups call each stage for every key before looking any up.
+  void PrefetchSlot(std::string_view key) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[Hash(key) & (slots_.size() - 1)]);
+  }
+  void PrefetchEntry(std::string_view key) const {
+    if (slots_.empty()) return;
+    const uint32_t e = Number(slots_[Hash(key) & (slots_.size() - 1)]);
+    if (e != kNone) __builtin_prefetch(&entries_[e]);
   }
 
  private:
-  struct Entry {
+  struct Item {
     std::string key;
-    size_t hash;
     V value;
   };
-  static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
+  // A slot holds the high half of its key's hash and the key's number, so
+  // that probing past other keys does not read their entries.
+  static constexpr uint64_t kEmpty = ~uint64_t(0);
+  static uint32_t Number(uint64_t slot) { return static_cast<uint32_t>(slot); }
+  static uint64_t Tag(size_t hash) { return static_cast<uint64_t>(hash) >> 32 << 32; }
 
-  static size_t Hash(std::string_view key) { return std::hash<std::string_view>()(key); }
+  static size_t Hash(std::string_view key) { return H()(key); }
 
   // Slot holding key, or the empty slot where it would go.
   size_t Probe(std::string_view key, size_t hash) const {
     const size_t mask = slots_.size() - 1;
-    for (size_t i = hash & mask;; i = (i + 1) & mask) {
-      const uint32_t e = slots_[i];
-      if (e == kEmpty) return i;
-      const Entry& entry = entries_[e];
-      if (entry.hash == hash && entry.key == key) return i;
+    const uint64_t tag = Tag(hash);
+    // Triangular steps visit every slot of a power-of-two table and leave a
+    // run of neighbouring keys quickly.
+    for (size_t i = hash & mask, step = 1;; i = (i + step++) & mask) {
+      const uint64_t slot = slots_[i];
+      if (slot == kEmpty) return i;
+      if ((slot & ~uint64_t(0xFFFFFFFFu)) != tag) continue;
+      if (entries_[Number(slot)].key == key) return i;
     }
   }
 
@@ -76,27 +121,35 @@ class StringIndex {
     slots_.assign(slots, kEmpty);
     const size_t mask = slots - 1;
     for (size_t e = 0; e < entries_.size(); ++e) {
-      size_t i = entries_[e].hash & mask;
-      while (slots_[i] != kEmpty) i = (i + 1) & mask;
-      slots_[i] = static_cast<uint32_t>(e);
+      const size_t hash = Hash(entries_[e].key);
+      size_t i = hash & mask;
+      for (size_t step = 1; slots_[i] != kEmpty; ++step) i = (i + step) & mask;
+      slots_[i] = Tag(hash) | e;
     }
   }
 
-  bool Put(std::string_view key, const V& value, bool replace) {
+  // The number of the key, added with `value` when absent.
+  uint32_t Place(std::string_view key, const V& value, bool& added) {
     if ((entries_.size() + 1) * 2 > slots_.size()) Rehash(slots_.empty() ? 16 : slots_.size() * 2);
     const size_t hash = Hash(key);
     const size_t slot = Probe(key, hash);
-    if (slots_[slot] != kEmpty) {
-      if (replace) entries_[slots_[slot]].value = value;
-      return false;
-    }
-    slots_[slot] = static_cast<uint32_t>(entries_.size());
-    entries_.push_back(Entry{std::string(key), hash, value});
-    return true;
+    added = slots_[slot] == kEmpty;
+    if (!added) return Number(slots_[slot]);
+    const uint32_t number = static_cast<uint32_t>(entries_.size());
+    entries_.push_back(Item{std::string(key), value});
+    slots_[slot] = Tag(hash) | number;
+    return number;
   }
 
-  std::vector<Entry> entries_;
-  std::vector<uint32_t> slots_;  // entry indexes, kEmpty when free; size a power of two
+  bool Put(std::string_view key, const V& value, bool replace) {
+    bool added = false;
+    const uint32_t number = Place(key, value, added);
+    if (!added && replace) entries_[number].value = value;
+    return added;
+  }
+
+  std::vector<Item> entries_;
+  std::vector<uint64_t> slots_;  // kEmpty when free; size a power of two
 };
 
 }  // namespace qmodel

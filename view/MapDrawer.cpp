@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 
 #include "model/MapXmlData.h"
+#include "view/detail/LineGrid.h"
 #include "view/detail/MapCanvas.h"
 #include "view/detail/WxCanvas.h"
 
@@ -14,20 +17,96 @@ using view_detail::MapCanvas;
 using view_detail::TextAlign;
 
 // One run over the layers: drawing (canvas and transform, optional culling
-// rectangle) or collecting world points.
+// rectangle) from the document's index.
 struct MapDrawer::Pass {
   const MTRX* m = nullptr;
   MapCanvas* canvas = nullptr;
   const RECTX* rect = nullptr;
-  std::vector<PT>* collect = nullptr;
   int fontHeight = 0;
-  std::vector<DevPt> dev;  // scratch for polylines
+  DocIndex* index = nullptr;
+  std::vector<DevPt> dev;    // polylines of one pen, one after another
+  std::vector<size_t> ends;  // where each of them ends in dev
+};
+
+namespace {
+
+// Where a point record is drawn: a cached coordinate, culled by the view,
+// or the point array's value, drawn wherever it lies.
+enum class PointState : uint8_t { None, Cached, FromArray };
+struct PointPos {
+  PT at;
+  PointState state = PointState::None;
+};
+
+}  // namespace
+
+// The world points one layer collects: their bounding box as POLY gives it
+// (from the first point on), kept as the first point and the box of all.
+// A point that is not finite is never drawn and takes no part.
+struct LayerExtent {
+  bool any = false;
+  PT first;
+  RECTX box{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+            -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+
+  void Add(const PT& p) {
+    if (!p.IsFinite()) return;
+    if (!any) {
+      first = p;
+      any = true;
+    }
+    view_detail::Widen(box, p);
+  }
+};
+
+struct MapDrawer::DocIndex {
+  // The document it was made from.
+  const MapXmlData* doc = nullptr;
+  uint64_t revision = 0;
+  size_t counts[5] = {};
+  size_t shapes = 0;
+
+  // 筆界線 [0] and 仮行政界線 [1]: each record's coordinates in place.
+  struct Line {
+    const PT* pts = nullptr;
+    uint32_t n = 0;
+    bool resolved = false;
+  };
+  struct LineLayer {
+    std::vector<Line> lines;
+    std::vector<PT> own;  // lines the coordinate cache does not hold
+    LayerExtent extent;
+    view_detail::LineGrid grid;
+  };
+  LineLayer lineLayers[2];
+
+  // 基準点 [0] and 筆界点 [1]: each record's position.
+  std::vector<PointPos> points[2];
+  LayerExtent pointExtent[2];
+
+  // The label cache holds positions of this document only: it was emptied
+  // since the index was made (GetExtent empties it once per document).
+  bool labelsOwn = false;
+  bool labelsCollected = false;
+  LayerExtent labelExtent;
+  // Each parcel's label as the label cache gave it, found once.
+  enum class Label : uint8_t { Unknown, None, At };
+  struct LabelPos {
+    PT at;
+    Label state = Label::Unknown;
+  };
+  std::vector<LabelPos> labels;
+
+  std::vector<uint32_t> candidates;  // work area of a view's lines
 };
 
 namespace {
 
 const int kFontHeight = 12;
 const int kFontWidth = 6;
+// Points of one path at most: a stroke of a huge path costs more than
+// strokes of a few thousand lines each.
+const size_t kBatchPoints = 1 << 14;
 
 // Device coordinates stay within what a device context can take, also for
 // points far outside a deeply zoomed view.
@@ -89,12 +168,12 @@ bool LineCoordinates(const GmSpatialData& sp, const std::string& id, std::vector
 
 // The line is drawn when a point lies inside the rectangle or a segment
 // whose bounding box overlaps it crosses one of its sides.
-bool LineTouches(const std::vector<PT>& pts, const RECTX& r) {
-  for (const PT& p : pts)
-    if (r.Inside(p)) return true;
+bool LineTouches(const PT* pts, size_t n, const RECTX& r) {
+  for (size_t i = 0; i < n; ++i)
+    if (r.Inside(pts[i])) return true;
   const LN sides[4] = {LN(r.xmin, r.ymin, r.xmax, r.ymin), LN(r.xmax, r.ymin, r.xmax, r.ymax),
                        LN(r.xmax, r.ymax, r.xmin, r.ymax), LN(r.xmin, r.ymax, r.xmin, r.ymin)};
-  for (size_t i = 1; i < pts.size(); ++i) {
+  for (size_t i = 1; i < n; ++i) {
     RECTX box(pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y);
     box.Sort();
     if (!box.Test(r)) continue;
@@ -106,19 +185,30 @@ bool LineTouches(const std::vector<PT>& pts, const RECTX& r) {
 }
 
 // The position of a point record: the first cached coordinate (culled by
-// the rectangle), else the point array's value (not culled).
-bool PointPosition(const GmSpatialData& sp, const std::string& shape, const RECTX* rect, PT& at) {
-  std::vector<PT> pts;
-  if (sp.GetCoordinates(shape, pts)) {
-    if (pts.empty()) return false;
-    at = pts.front();
-    return !rect || rect->Inside(at);
+// the view), else the point array's value (not culled).
+PointPos PointPosition(const GmSpatialData& sp, const std::string& shape) {
+  PointPos out;
+  size_t n = 0;
+  if (const PT* pts = sp.FindCoordinates(shape, n)) {
+    if (n > 0) out = PointPos{pts[0], PointState::Cached};
+    return out;
   }
   GmPoint point;
   const int i = sp.FindPoint(shape);
-  if (i < 0 || !sp.GetPoint(i, point)) return false;
-  at = point.pt;
-  return true;
+  if (i >= 0 && sp.GetPoint(i, point)) out = PointPos{point.pt, PointState::FromArray};
+  return out;
+}
+
+// Identifiers the index resolved, so that it knows when to resolve again.
+size_t ShapesHash(const MapXmlData& doc) {
+  size_t h = 0;
+  auto add = [&h](const std::string& s) { h = (h ^ std::hash<std::string>()(s)) * 0x100000001B3ull; };
+  for (const KkLine& r : doc.thematic.kkLines) add(r.shape);
+  for (const TempLine& r : doc.thematic.tempLines) add(r.shape);
+  for (const DatumPoint& r : doc.thematic.datumPoints) add(r.shape);
+  for (const KkPoint& r : doc.thematic.kkPoints) add(r.shape);
+  for (const KkData& r : doc.thematic.parcels) add(r.shape);
+  return h;
 }
 
 PT SheetCorner(const std::string& x, const std::string& y) { return PT(AtoD(x), AtoD(y)); }
@@ -162,40 +252,126 @@ void MapDrawer::TextOut(Pass& pass, const PT& world, long dx, long dy, const std
   pass.canvas->Text(at, text, Ink(colour));
 }
 
+MapDrawer::DocIndex& MapDrawer::Index(const MapXmlData& doc, bool verify) {
+  const ThematicData& t = doc.thematic;
+  const size_t counts[5] = {t.kkLines.size(), t.tempLines.size(), t.datumPoints.size(), t.kkPoints.size(),
+                            t.parcels.size()};
+  DocIndex* index = m_index.get();
+  bool fresh = index && index->doc == &doc && index->revision == doc.spatial.GetRevision() &&
+               std::equal(counts, counts + 5, index->counts);
+  size_t shapes = 0;
+  if (fresh && verify) {
+    shapes = ShapesHash(doc);
+    fresh = shapes == index->shapes;
+  }
+  if (fresh) return *index;
+  if (!verify) shapes = ShapesHash(doc);
+
+  m_index = std::make_unique<DocIndex>();
+  index = m_index.get();
+  index->doc = &doc;
+  index->revision = doc.spatial.GetRevision();
+  std::copy(counts, counts + 5, index->counts);
+  index->shapes = shapes;
+
+  for (int kk = 0; kk < 2; ++kk) {
+    DocIndex::LineLayer& layer = index->lineLayers[kk];
+    const size_t count = kk == 0 ? t.kkLines.size() : t.tempLines.size();
+    layer.lines.resize(count);
+    std::vector<size_t> ownAt(count, 0);
+    std::vector<PT> pts;
+    const bool allFinite = doc.spatial.CoordinatesAreFinite();
+    for (size_t i = 0; i < count; ++i) {
+      const std::string& shape = kk == 0 ? t.kkLines[i].shape : t.tempLines[i].shape;
+      DocIndex::Line& line = layer.lines[i];
+      size_t n = 0;
+      const PT* cached = doc.spatial.FindCoordinates(shape, n);
+      if (cached && (allFinite || std::all_of(cached, cached + n, [](const PT& p) { return p.IsFinite(); }))) {
+        line = DocIndex::Line{cached, static_cast<uint32_t>(n), true};
+      } else if (cached || LineCoordinates(doc.spatial, shape, pts)) {
+        // Points that are not finite are left out of the line.
+        if (cached) pts.assign(cached, cached + n);
+        pts.erase(std::remove_if(pts.begin(), pts.end(), [](const PT& p) { return !p.IsFinite(); }), pts.end());
+        ownAt[i] = layer.own.size();
+        layer.own.insert(layer.own.end(), pts.begin(), pts.end());
+        line = DocIndex::Line{nullptr, static_cast<uint32_t>(pts.size()), true};
+      }
+    }
+    for (size_t i = 0; i < count; ++i) {
+      DocIndex::Line& line = layer.lines[i];
+      if (line.resolved && !line.pts) line.pts = layer.own.data() + ownAt[i];
+      for (uint32_t k = 0; k < line.n; ++k) layer.extent.Add(line.pts[k]);
+    }
+    layer.grid.Build(count, [&layer](size_t i, RECTX& box) {
+      const DocIndex::Line& line = layer.lines[i];
+      if (line.n < 2) return false;
+      box = RECTX(line.pts[0].x, line.pts[0].y, line.pts[0].x, line.pts[0].y);
+      for (uint32_t k = 1; k < line.n; ++k) view_detail::Widen(box, line.pts[k]);
+      return true;
+    });
+  }
+  for (int dp = 0; dp < 2; ++dp) {
+    const size_t count = dp == 0 ? t.datumPoints.size() : t.kkPoints.size();
+    std::vector<PointPos>& points = index->points[dp];
+    points.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+      points[i] = PointPosition(doc.spatial, dp == 0 ? t.datumPoints[i].shape : t.kkPoints[i].shape);
+      if (!points[i].at.IsFinite()) points[i].state = PointState::None;
+      if (points[i].state != PointState::None) index->pointExtent[dp].Add(points[i].at);
+    }
+  }
+  return *index;
+}
+
+void MapDrawer::ClearLabelCache() {
+  m_labelCache.clear();
+  m_index.reset();
+}
+
 void MapDrawer::DrawLines(Pass& pass, const MapXmlData& doc, bool kkLines) {
   const TmpLnDrawJkn& jkn = kkLines ? static_cast<const TmpLnDrawJkn&>(KlnJkn) : TlnJkn;
-  const size_t count = kkLines ? doc.thematic.kkLines.size() : doc.thematic.tempLines.size();
-  std::vector<PT> pts;
-  for (size_t i = 0; i < count; ++i) {
-    const std::string& shape = kkLines ? doc.thematic.kkLines[i].shape : doc.thematic.tempLines[i].shape;
+  const DocIndex::LineLayer& layer = pass.index->lineLayers[kkLines ? 0 : 1];
+  const size_t count = layer.lines.size();
+  // The lines of a view come from the grid, in record order.
+  std::vector<uint32_t>& candidates = pass.index->candidates;
+  const bool some = pass.rect && layer.grid.Query(*pass.rect, candidates);
+  const size_t total = some ? candidates.size() : count;
+
+  const DrawLineJkn* pen = nullptr;
+  auto flush = [&pass] {
+    if (!pass.ends.empty()) pass.canvas->Polylines(pass.dev, pass.ends);
+    pass.dev.clear();
+    pass.ends.clear();
+  };
+  for (size_t c = 0; c < total; ++c) {
+    const size_t i = some ? candidates[c] : c;
+    const DocIndex::Line& line = layer.lines[i];
+    if (!line.resolved || line.n < 2) continue;
+    if (pass.rect && !LineTouches(line.pts, line.n, *pass.rect)) continue;
     const int type = kkLines ? doc.thematic.kkLines[i].type : doc.thematic.tempLines[i].type;
-    if (!LineCoordinates(doc.spatial, shape, pts)) continue;
-    pts.erase(std::remove_if(pts.begin(), pts.end(), [](const PT& p) { return !p.IsFinite(); }), pts.end());
-    if (pass.collect) {
-      pass.collect->insert(pass.collect->end(), pts.begin(), pts.end());
-      continue;
-    }
-    if (pts.size() < 2) continue;
-    if (pass.rect && !LineTouches(pts, *pass.rect)) continue;
     const DrawLineJkn& style = jkn.GetJkn(type);
-    pass.canvas->SetPen(style.LineStyle, style.LineWidth, Ink(style.LineColor));
-    pass.dev.resize(pts.size());
-    for (size_t k = 0; k < pts.size(); ++k) pass.dev[k] = ToDev(*pass.m, pts[k]);
-    pass.canvas->Polyline(pass.dev);
+    // One pen for a run of lines of the same style, drawn as one path.
+    if (!pen || style.LineStyle != pen->LineStyle || style.LineWidth != pen->LineWidth ||
+        Ink(style.LineColor) != Ink(pen->LineColor)) {
+      flush();
+      pass.canvas->SetPen(style.LineStyle, style.LineWidth, Ink(style.LineColor));
+      pen = &style;
+    }
+    for (uint32_t k = 0; k < line.n; ++k) pass.dev.push_back(ToDev(*pass.m, line.pts[k]));
+    pass.ends.push_back(pass.dev.size());
+    if (pass.dev.size() >= kBatchPoints) flush();
   }
+  flush();
 }
 
 void MapDrawer::DrawPoints(Pass& pass, const MapXmlData& doc, bool datumPoints) {
-  const size_t count = datumPoints ? doc.thematic.datumPoints.size() : doc.thematic.kkPoints.size();
+  const std::vector<PointPos>& points = pass.index->points[datumPoints ? 0 : 1];
   const BOOL drawName = datumPoints ? DptJkn.DRAWNAME : KptJkn.DRAWNAME;
-  for (size_t i = 0; i < count; ++i) {
-    const std::string& shape = datumPoints ? doc.thematic.datumPoints[i].shape : doc.thematic.kkPoints[i].shape;
-    PT at;
-    if (!PointPosition(doc.spatial, shape, pass.collect ? nullptr : pass.rect, at) || !at.IsFinite()) continue;
-    if (pass.collect) {
-      pass.collect->push_back(at);
-      continue;
-    }
+  for (size_t i = 0; i < points.size(); ++i) {
+    const PointPos& pos = points[i];
+    if (pos.state == PointState::None) continue;
+    if (pos.state == PointState::Cached && pass.rect && !pass.rect->Inside(pos.at)) continue;
+    const PT& at = pos.at;
     const DrawMarkJkn& style =
         datumPoints ? DptJkn.GetJkn(doc.thematic.datumPoints[i].type, doc.thematic.datumPoints[i].div)
                     : KptJkn.GetJkn(doc.thematic.kkPoints[i].type);
@@ -259,16 +435,24 @@ bool MapDrawer::FindLabelPoint(const MapXmlData& doc, const std::string& surface
   return true;
 }
 
+bool MapDrawer::ParcelLabel(const MapXmlData& doc, DocIndex& index, size_t i, PT& at) {
+  using Label = DocIndex::Label;
+  if (index.labels.size() != doc.thematic.parcels.size())
+    index.labels.assign(doc.thematic.parcels.size(), DocIndex::LabelPos());
+  DocIndex::LabelPos& label = index.labels[i];
+  if (label.state == Label::Unknown)
+    label.state = FindLabelPoint(doc, doc.thematic.parcels[i].shape, label.at) && label.at.IsFinite() ? Label::At
+                                                                                                      : Label::None;
+  at = label.at;
+  return label.state == Label::At;
+}
+
 void MapDrawer::DrawParcelNames(Pass& pass, const MapXmlData& doc) {
-  for (const KkData& kk : doc.thematic.parcels) {
+  for (size_t i = 0; i < doc.thematic.parcels.size(); ++i) {
     PT at;
-    if (!FindLabelPoint(doc, kk.shape, at) || !at.IsFinite()) continue;
-    if (pass.collect) {
-      pass.collect->push_back(at);
-      continue;
-    }
+    if (!ParcelLabel(doc, *pass.index, i, at)) continue;
     if (pass.rect && !pass.rect->Inside(at)) continue;
-    TextOut(pass, at, 0, 0, kk.location.chiban, KdtJkn.StrHeight, KdtJkn.StrColor);
+    TextOut(pass, at, 0, 0, doc.thematic.parcels[i].location.chiban, KdtJkn.StrHeight, KdtJkn.StrColor);
   }
 }
 
@@ -279,10 +463,6 @@ void MapDrawer::DrawSheets(Pass& pass, const MapXmlData& doc) {
     const PT ur = SheetCorner(zk.upperRightX, zk.upperRightY);
     const PT ul = SheetCorner(zk.upperLeftX, zk.upperLeftY);
     if (!ll.IsFinite() || !lr.IsFinite() || !ur.IsFinite() || !ul.IsFinite()) continue;
-    if (pass.collect) {
-      pass.collect->insert(pass.collect->end(), {ll, lr, ur, ul});
-      continue;
-    }
     const DrawLineJkn& style = ZkkJkn.LineJkn;
     pass.canvas->SetPen(style.LineStyle, style.LineWidth, Ink(style.LineColor));
     pass.canvas->Polygon({ToDev(*pass.m, ll), ToDev(*pass.m, lr), ToDev(*pass.m, ur), ToDev(*pass.m, ul)});
@@ -292,24 +472,56 @@ void MapDrawer::DrawSheets(Pass& pass, const MapXmlData& doc) {
   }
 }
 
-void MapDrawer::Collect(const MapXmlData& doc, std::vector<PT>& pts) {
-  Pass pass;
-  pass.collect = &pts;
-  if (KlnJkn.DRAWLINE) DrawLines(pass, doc, true);
-  if (TlnJkn.DRAWLINE) DrawLines(pass, doc, false);
-  if (DptJkn.DRAWMARK) DrawPoints(pass, doc, true);
-  if (KptJkn.DRAWMARK) DrawPoints(pass, doc, false);
-  if (KdtJkn.DRAWNAME) DrawParcelNames(pass, doc);
-  if (ZkkJkn.DRAWLINE) DrawSheets(pass, doc);
+void MapDrawer::CollectLabels(const MapXmlData& doc, DocIndex& index) {
+  for (size_t i = 0; i < doc.thematic.parcels.size(); ++i) {
+    PT at;
+    if (ParcelLabel(doc, index, i, at)) index.labelExtent.Add(at);
+  }
+  index.labelsCollected = true;
 }
 
 BOOL MapDrawer::GetExtent(const MapXmlData& doc, RECTX& extent) {
-  m_labelCache.clear();
-  std::vector<PT> pts;
-  Collect(doc, pts);
-  if (pts.empty()) return FALSE;
-  POLY all(std::move(pts));
-  RECTX r = all.GetRectPlygn();
+  // What the layers collect is kept with the document's index: only the
+  // sheets, whose corners the sheet list may change, are collected anew.
+  DocIndex& index = Index(doc, true);
+  if (!index.labelsOwn) {
+    m_labelCache.clear();
+    index.labelsOwn = true;
+    index.labelsCollected = false;
+    index.labels.clear();
+  }
+  LayerExtent sheets;
+  std::vector<const LayerExtent*> layers;
+  if (KlnJkn.DRAWLINE) layers.push_back(&index.lineLayers[0].extent);
+  if (TlnJkn.DRAWLINE) layers.push_back(&index.lineLayers[1].extent);
+  if (DptJkn.DRAWMARK) layers.push_back(&index.pointExtent[0]);
+  if (KptJkn.DRAWMARK) layers.push_back(&index.pointExtent[1]);
+  if (KdtJkn.DRAWNAME) {
+    if (!index.labelsCollected) CollectLabels(doc, index);
+    layers.push_back(&index.labelExtent);
+  }
+  if (ZkkJkn.DRAWLINE) {
+    for (const ZukakuData& zk : doc.sheets) {
+      const PT corners[4] = {SheetCorner(zk.lowerLeftX, zk.lowerLeftY), SheetCorner(zk.lowerRightX, zk.lowerRightY),
+                             SheetCorner(zk.upperRightX, zk.upperRightY), SheetCorner(zk.upperLeftX, zk.upperLeftY)};
+      // A sheet with a corner that is not finite is not drawn.
+      if (std::all_of(corners, corners + 4, [](const PT& p) { return p.IsFinite(); }))
+        for (const PT& p : corners) sheets.Add(p);
+    }
+    layers.push_back(&sheets);
+  }
+  // The box from the first point collected on, as over all points at once.
+  const LayerExtent* first = nullptr;
+  for (const LayerExtent* l : layers)
+    if (l->any) {
+      first = l;
+      break;
+    }
+  if (!first) return FALSE;
+  RECTX r(first->first.x, first->first.y, first->first.x, first->first.y);
+  for (const LayerExtent* l : layers) {
+    if (l->any) view_detail::Widen(r, l->box.xmin, l->box.ymin, l->box.xmax, l->box.ymax);
+  }
   if (r.xmin == r.xmax && r.ymin == r.ymax) r = RECTX(r.xmin - 10, r.ymin - 10, r.xmax + 10, r.ymax + 10);
   extent = r;
   return TRUE;
@@ -320,6 +532,7 @@ int MapDrawer::DrawAll(const MTRX& m, const MapXmlData& doc, MapCanvas& canvas, 
   pass.m = &m;
   pass.canvas = &canvas;
   pass.rect = rect;
+  pass.index = m_indexChecked ? m_index.get() : &Index(doc, true);
   canvas.SetTextAlign(TextAlign::BottomLeft);
   canvas.SetBkColor(BKCOL);
   canvas.SetFont(kFontHeight, kFontWidth);
@@ -388,7 +601,13 @@ int MapDrawer::Paint(const MapXmlData& doc, wxDC& screen, const wxRect& rc, cons
     mem.Clear();
     // What the view has painted underneath, where the screen can be read.
     mem.Blit(0, 0, w, h, &screen, 0, 0);
-    DrawAll(view, doc, mem, &world);
+    // A view that only moved draws from the index as it stands.
+    Index(doc, m_dirty != 0);
+    m_indexChecked = true;
+    if (!m_textSizes) m_textSizes = std::make_unique<view_detail::TextSizes>();
+    view_detail::WxCanvas canvas(mem, m_textSizes.get());
+    DrawAll(view, doc, canvas, &world);
+    m_indexChecked = false;
     mem.SelectObject(wxNullBitmap);
     m_backBuffer = std::move(bmp);
     m_lastRect = world;

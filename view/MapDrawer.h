@@ -17,6 +17,7 @@ class wxRect;
 
 namespace view_detail {
 class MapCanvas;
+class TextSizes;
 }
 
 class MapDrawer {
@@ -65,7 +66,8 @@ class MapDrawer {
   void SetDirty(BOOL dirty = TRUE) { m_dirty = dirty ? TRUE : FALSE; }
   BOOL IsDirty() const { return m_dirty; }
   BOOL IsPrinting() const { return m_printing; }
-  void ClearLabelCache() { m_labelCache.clear(); }
+  // Also drops what the renderer derived from the document.
+  void ClearLabelCache();
 
   // The label point of a polygon: the middle of the first piece inside it of
   // the line through the middle of its Y range; the centre of its bounding
@@ -74,12 +76,21 @@ class MapDrawer {
 
  private:
   struct Pass;
+  struct DocIndex;
+  // What drawing derives from the document, made again when the document
+  // changed since.
+  // verify: also compare the identifiers the records name (a view that
+  // only moved trusts the counts and the spatial part's revision).
+  DocIndex& Index(const MapXmlData& doc, bool verify);
+  void CollectLabels(const MapXmlData& doc, DocIndex& index);
+  // Parcel i's label point through the label cache (FALSE: it has none),
+  // kept with the index.
+  bool ParcelLabel(const MapXmlData& doc, DocIndex& index, size_t i, PT& at);
 
   void DrawLines(Pass& pass, const MapXmlData& doc, bool kkLines);
   void DrawPoints(Pass& pass, const MapXmlData& doc, bool datumPoints);
   void DrawParcelNames(Pass& pass, const MapXmlData& doc);
   void DrawSheets(Pass& pass, const MapXmlData& doc);
-  void Collect(const MapXmlData& doc, std::vector<PT>& pts);
   bool FindLabelPoint(const MapXmlData& doc, const std::string& surfaceId, PT& at);
 
   bool DrawsAlways() const;
@@ -98,4 +109,7 @@ class MapDrawer {
   MTRX m_printVisibility;
   BOOL m_printDrawAlways = 0;
   std::unordered_map<std::string, PT> m_labelCache;  // surface id -> label point
+  std::unique_ptr<DocIndex> m_index;
+  bool m_indexChecked = false;  // Paint made the index ready for its drawing
+  std::unique_ptr<view_detail::TextSizes> m_textSizes;  // texts measured on the screen
 };

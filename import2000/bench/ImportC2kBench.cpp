@@ -4,6 +4,8 @@
 
 #include <malloc.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -58,6 +60,17 @@ const Set& GetSet(int points, int parcels) {
   return sets[parcels] = set;
 }
 
+// The fastest round of each benchmark, by number of points: the machine is
+// shared, and the table at the end sets the import beside its readers.
+std::map<int, double> g_import, g_readers;
+std::map<int, size_t> g_lines;
+
+void Keep(std::map<int, double>& kept, int points, std::chrono::steady_clock::time_point t0) {
+  const double sec = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  double& k = kept[points];
+  if (k == 0 || sec < k) k = sec;
+}
+
 void BM_ImportC2kSet(benchmark::State& state) {
   const Set& set = GetSet(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   const C2kConvTable table;
@@ -66,10 +79,13 @@ void BM_ImportC2kSet(benchmark::State& state) {
     auto doc = std::make_unique<MapXmlData>();
     std::string message;
     state.ResumeTiming();
+    const auto t0 = std::chrono::steady_clock::now();
     if (ImportC2kSet(set.hed, nullptr, *doc, table, message) != C2K_IMPORT_DONE) {
       state.SkipWithError(message.c_str());
       break;
     }
+    Keep(g_import, static_cast<int>(state.range(0)), t0);
+    g_lines[static_cast<int>(state.range(0))] = set.counts.lines;
     state.PauseTiming();
     if (static_cast<size_t>(doc->thematic.parcels.size()) != set.counts.parcels) state.SkipWithError("count");
     doc.reset();
@@ -103,10 +119,12 @@ void BM_ReadMembersOfSet(benchmark::State& state) {
     std::string detail;
     C2K_HED_REC hed;
     state.ResumeTiming();
+    const auto t0 = std::chrono::steady_clock::now();
     bool ok = ReadC2kHed(hed, set.hed, detail) && ReadC2kTcp(*tcp, base + ".tcp", nullptr, detail) &&
               ReadC2kPnt(*pnt, base + ".pnt", nullptr, detail) && ReadC2kLin(*lin, base + ".lin", nullptr, detail) &&
               ReadC2kPol(*pol, base + ".pol", nullptr, detail) && ReadC2kUnd(*und, base + ".und", nullptr, detail) &&
               ReadC2kAtr(*atr, base + ".atr", nullptr, detail) && ReadC2kMap(*map, base + ".map", nullptr, detail);
+    Keep(g_readers, static_cast<int>(state.range(0)), t0);
     state.PauseTiming();
     if (!ok) state.SkipWithError("read");
     tcp.reset(); pnt.reset(); lin.reset(); pol.reset(); und.reset(); atr.reset(); map.reset();
@@ -130,6 +148,26 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+
+  // Fastest rounds in milliseconds; growth against the set of a tenth of
+  // the points.
+  std::printf("\n| points | lines | import ms | readers ms | import / readers | import growth | readers growth |\n"
+              "|---|---|---|---|---|---|---|\n");
+  for (const auto& [points, sec] : g_import) {
+    const double readers = g_readers.count(points) ? g_readers[points] : 0;
+    std::printf("| %d | %zu | %.1f | %.1f |", points, g_lines[points], sec * 1e3, readers * 1e3);
+    if (readers > 0) {
+      std::printf(" %.2f |", sec / readers);
+    } else {
+      std::printf(" - |");
+    }
+    const int tenth = points / 10;
+    if (g_import.count(tenth) && g_import[tenth] > 0 && g_readers.count(tenth) && g_readers[tenth] > 0) {
+      std::printf(" %.2f | %.2f |\n", sec / g_import[tenth], readers / g_readers[tenth]);
+    } else {
+      std::printf(" - | - |\n");
+    }
+  }
   std::error_code ec;
   std::filesystem::remove_all(TempRoot(), ec);
   return 0;

@@ -22,6 +22,10 @@ class PairMap {
     const Slot& s = slots_[Probe(Key(a, b))];
     return s.key == kEmpty ? nullptr : &s.value;
   }
+  // Asks the memory for the slot a later lookup of the pair reads first.
+  void Prefetch(uint32_t a, uint32_t b) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[Hash(Key(a, b)) & (slots_.size() - 1)]);
+  }
   // (a, b) := value, replacing the value of a present pair.
   void Assign(uint32_t a, uint32_t b, uint32_t value) {
     if ((size_ + 1) * 2 > slots_.size()) Rehash(slots_.empty() ? 16 : slots_.size() * 2);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -693,6 +694,50 @@ TEST(ImportC2kSetTest, GeneratedSetOfThousandsOfParcels) {
   EXPECT_EQ(components, want.components);
   EXPECT_GT(want.parcels, 2700u);
   EXPECT_TRUE(CheckShapeRefs(nullptr, doc.spatial, doc.thematic));
+}
+
+// The saved file of an imported set, byte for byte: its size and FNV-1a
+// digest as the import has always written them.
+TEST(ImportC2kSetTest, SavedBytesOfImportedSetsStayTheSame) {
+  struct Case {
+    const char* name;
+    int rows, cols, subdiv, holeEvery, extraPoints;  // rows 0: the set in the test data
+    uintmax_t size;
+    uint64_t digest;
+  } cases[] = {
+      {"sample", 0, 0, 0, 0, 0, 14898, 0xcc7fd5433938d1b5ull},
+      {"ring", 0, 0, 0, 0, 0, 24116, 0x59ef973a9237d6a0ull},
+      {"grid", 12, 15, 3, 5, 20, 2501713, 0x519ae9f07f724033ull},
+      {"plain", 7, 4, 1, 0, 0, 139238, 0x8fa2292e61a05f46ull},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    std::string hed = kData + "/" + c.name + ".hed";
+    if (c.rows > 0) {
+      C2kSetGenerator gen;
+      gen.rows = c.rows;
+      gen.cols = c.cols;
+      gen.subdiv = c.subdiv;
+      gen.holeEvery = c.holeEvery;
+      gen.extraPoints = c.extraPoints;
+      C2kSetCounts counts;
+      ASSERT_TRUE(gen.Write(dir.path() + "/" + c.name, counts));
+      hed = dir.path() + "/" + c.name + ".hed";
+    }
+    MapXmlData doc;
+    std::string message;
+    ASSERT_EQ(Import(hed, doc, message), C2K_IMPORT_DONE) << c.name << message;
+    const std::string path = dir.path() + "/saved.xml";
+    ASSERT_TRUE(doc.SaveXml(path));
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    uint64_t digest = 0xcbf29ce484222325ull;
+    uintmax_t size = 0;
+    for (int ch; (ch = std::fgetc(f)) != EOF; ++size) digest = (digest ^ static_cast<unsigned char>(ch)) * 0x100000001b3ull;
+    std::fclose(f);
+    EXPECT_EQ(size, c.size) << c.name;
+    EXPECT_EQ(digest, c.digest) << c.name;
+  }
 }
 
 // ---------------------------------------------------------------- with the dialog

@@ -5,22 +5,24 @@
 namespace model_detail {
 
 void CoordCache::Clear() {
-  index_.Clear();
+  spans_ = {};
   pool_ = {};
   open_ = 0;
 }
 
-void CoordCache::Reserve(size_t keys, size_t points) {
-  index_.Reserve(keys);
+void CoordCache::Reset(size_t keys, size_t points) {
+  Clear();
+  spans_.resize(keys);
   pool_.reserve(points);
 }
 
-void CoordCache::Commit(const std::string& key) {
-  index_.Assign(key, Span{open_, pool_.size() - open_});
+void CoordCache::Commit(uint32_t key) {
+  if (key >= spans_.size()) spans_.resize(static_cast<size_t>(key) + 1);
+  spans_[key] = Span{open_, static_cast<uint32_t>(pool_.size() - open_), true};
   open_ = pool_.size();
 }
 
-void CoordCache::CommitCopy(const std::string& key, Span span, bool reversed) {
+void CoordCache::CommitCopy(uint32_t key, Span span, bool reversed) {
   const size_t start = pool_.size();
   // No reallocation while copying from the pool itself; growth stays geometric.
   if (pool_.capacity() < start + span.size) pool_.reserve(std::max(start + span.size, 2 * pool_.capacity()));

@@ -1,12 +1,12 @@
-// The coordinate lists of the spatial part: one key space for points,
-// curves and oriented curves, every list held in one pool of points.
+// The coordinate lists of the spatial part: one list per key number of the
+// spatial part's identifier index (one key space for points, curves and
+// oriented curves), every list held in one pool of points.
 #pragma once
 #include <cstddef>
-#include <string>
+#include <cstdint>
 #include <vector>
 
 #include "mensor/Mensor.h"
-#include "model/StringIndex.h"
 
 namespace model_detail {
 
@@ -14,31 +14,32 @@ class CoordCache {
  public:
   struct Span {
     size_t offset = 0;
-    size_t size = 0;
+    uint32_t size = 0;
+    bool present = false;
   };
 
   // Empties the cache and releases its memory.
   void Clear();
-  void Reserve(size_t keys, size_t points);
+  // No list for any of `keys` key numbers; room for `points` points.
+  void Reset(size_t keys, size_t points);
 
-  // Appends a point to the list being built; Commit gives that list to key,
-  // replacing any list the key had.
+  // Appends a point to the list being built; Commit gives that list to the
+  // key, replacing any list the key had.
   void Push(const PT& pt) { pool_.push_back(pt); }
-  void Commit(const std::string& key);
-  // key := a copy of span (taken by value: committing may move entries),
+  void Commit(uint32_t key);
+  // key := a copy of span (taken by value: committing may move the pool),
   // reversed when asked.
-  void CommitCopy(const std::string& key, Span span, bool reversed);
+  void CommitCopy(uint32_t key, Span span, bool reversed);
 
-  // nullptr when the key has no entry; valid until the next Commit.
-  const Span* Find(const std::string& key) const { return index_.Find(key); }
-  const PT& At(size_t i) const { return pool_[i]; }
-  void CopyOut(Span span, std::vector<PT>& out) const {
-    out.assign(pool_.begin() + static_cast<std::ptrdiff_t>(span.offset),
-               pool_.begin() + static_cast<std::ptrdiff_t>(span.offset + span.size));
+  // nullptr when the key has no list; valid until the next Commit.
+  const Span* Find(uint32_t key) const {
+    return key < spans_.size() && spans_[key].present ? &spans_[key] : nullptr;
   }
+  const PT& At(size_t i) const { return pool_[i]; }
+  const PT* Data(const Span& span) const { return pool_.data() + span.offset; }
 
  private:
-  qmodel::StringIndex<Span> index_;
+  std::vector<Span> spans_;  // by key number
   std::vector<PT> pool_;
   size_t open_ = 0;  // start of the list being built
 };

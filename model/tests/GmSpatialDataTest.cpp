@@ -275,3 +275,64 @@ TEST(GmSpatialData, EmptyPartWritesAnEmptyElementAndClearEmptiesAll) {
   EXPECT_FALSE(found);
   EXPECT_EQ(d.AddPoint(Point("P1", "1", "1")), 0);
 }
+
+// One identifier index serves every kind and the cache: a record that gets
+// no list leaves the list an earlier record of that identifier made.
+TEST(GmSpatialData, SharedIdentifiersKeepTheListsMadeSoFar) {
+  Parsed f(Section(PointXml("P", "1", "1") + PointXml("Q", "2", "2") + PointXml("Y", "5", "5") +
+                   CurveXml("C", {"P", "Q"}) + OrientedXml("O", "-", "C") + OrientedXml("O", "+", "none") +
+                   OrientedXml("Y", "+", "none") + OrientedXml("C", "+", "gone")));
+  GmSpatialData d;
+  ASSERT_TRUE(d.ReadXml(f.root.GetFirstChild()));
+  EXPECT_EQ(d.FindOrientableCurve("O"), 1);  // the later record
+  EXPECT_EQ(Coords(d, "O"), (std::vector<PT>{PT(2, 2), PT(1, 1)}));
+  EXPECT_EQ(Coords(d, "Y"), (std::vector<PT>{PT(5, 5)}));
+  EXPECT_EQ(Coords(d, "C"), (std::vector<PT>{PT(1, 1), PT(2, 2)}));
+  EXPECT_EQ(d.FindPoint("C"), -1);
+  EXPECT_EQ(d.FindCurve("Y"), -1);
+  EXPECT_EQ(d.FindOrientableCurve("Y"), 2);
+  size_t count = 9;
+  const PT* pts = d.FindCoordinates("O", count);
+  ASSERT_NE(pts, nullptr);
+  EXPECT_EQ(count, 2u);
+  EXPECT_EQ(pts[0], PT(2, 2));
+  EXPECT_EQ(d.FindCoordinates("none", count), nullptr);
+}
+
+// Indexes given with the records are used only where they hold the record
+// referenced; otherwise the reference is looked up as usual.
+TEST(GmSpatialData, GivenIndexesNeverChangeWhatTheCacheHolds) {
+  struct Case {
+    const char* what;
+    int points[2];
+    int primitive;
+  } cases[] = {
+      {"right", {0, 1}, 0},
+      {"swapped", {1, 0}, 1},
+      {"out of range", {7, -3}, 9},
+      {"none", {-1, -1}, -1},
+  };
+  for (const Case& c : cases) {
+    GmSpatialData d;
+    d.AddPoint(Point("P1", "1", "2"));
+    d.AddPoint(Point("P2", "3", "4"));
+    ASSERT_EQ(d.AddCurve(Curve("C1", {Ref("P1"), Ref("P2")}), c.points), 0) << c.what;
+    ASSERT_EQ(d.AddCurve(Curve("C2", {Ref("P2"), Direct("8", "9")}), c.points), 1) << c.what;
+    ASSERT_EQ(d.AddOrientableCurve(Oriented("O1", 0, "C1"), c.primitive), 0) << c.what;
+    EXPECT_EQ(d.AddCurve(Curve("C1", {Ref("P1")}), c.points), -1) << c.what;
+    EXPECT_EQ(d.AddOrientableCurve(Oriented("", 0, "C1"), 0), -1) << c.what;
+    const uint64_t before = d.GetRevision();
+    d.RebuildCoordCache();
+    EXPECT_NE(d.GetRevision(), before);
+    GmSpatialData other;
+    EXPECT_NE(other.GetRevision(), d.GetRevision());
+    const uint64_t built = d.GetRevision();
+    EXPECT_EQ(d.GetRevision(), built);
+    d.AddPoint(Point("P9", "0", "0"));
+    EXPECT_NE(d.GetRevision(), built);
+    d.RebuildCoordCache();
+    EXPECT_EQ(Coords(d, "C1"), (std::vector<PT>{PT(1, 2), PT(3, 4)})) << c.what;
+    EXPECT_EQ(Coords(d, "C2"), (std::vector<PT>{PT(3, 4), PT(8, 9)})) << c.what;
+    EXPECT_EQ(Coords(d, "O1"), (std::vector<PT>{PT(3, 4), PT(1, 2)})) << c.what;
+  }
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -40,4 +41,34 @@ TEST(StringIndex, AgreesWithAnOrderedMapThroughGrowth) {
   EXPECT_EQ(index.Find("K1"), nullptr);
   index.Reserve(10);
   EXPECT_TRUE(index.Insert("K1", 1));
+}
+
+// Numbered identifiers hash by their number: keys made one after another,
+// keys of one number written differently, other prefixes and keys without
+// a number all stay apart, and each key keeps the number it was added as.
+TEST(StringIndex, NumberedIdentifiersKeepTheirKeysAndNumbers) {
+  StringIndex<int, qmodel::NumberedIdHash> index;
+  std::map<std::string, uint32_t> want;
+  auto add = [&](const std::string& key) {
+    const uint32_t expected = want.emplace(key, static_cast<uint32_t>(want.size())).first->second;
+    EXPECT_EQ(index.NumberOf(key, 0), expected) << key;
+  };
+  char buf[32];
+  for (int i = 1; i <= 3000; ++i) {
+    std::snprintf(buf, sizeof buf, "P%09d", i);
+    add(buf);
+    std::snprintf(buf, sizeof buf, "C%09d", i / 2);
+    add(buf);
+    if (i % 10 == 0) add("P" + std::to_string(i));  // the same number, written shorter
+    if (i % 100 == 0) add("name" + std::string(1, char('a' + i / 100 % 26)));
+  }
+  add("9");
+  add("");
+  ASSERT_EQ(index.Size(), want.size());
+  for (const auto& kv : want) {
+    EXPECT_EQ(index.FindNumber(kv.first), kv.second) << kv.first;
+    EXPECT_EQ(index.KeyAt(kv.second), kv.first);
+  }
+  for (const char* absent : {"P000003001", "P0", "C", "P00000000１", "Q000000001"})
+    EXPECT_EQ(index.FindNumber(absent), (StringIndex<int, qmodel::NumberedIdHash>::kNone)) << absent;
 }

@@ -1,6 +1,7 @@
 // The drawing operations the renderer uses, so that a recording can stand
 // in for a device context.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +27,17 @@ class MapCanvas {
   // style 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot.
   virtual void SetPen(int style, int width, uint32_t colour) = 0;
   virtual void Polyline(const std::vector<DevPt>& pts) = 0;
+  // Several polylines with the current pen, in order: pts holds them one
+  // after another, ends[i] is where polyline i ends.
+  virtual void Polylines(const std::vector<DevPt>& pts, const std::vector<size_t>& ends) {
+    std::vector<DevPt> one;
+    size_t start = 0;
+    for (size_t end : ends) {
+      one.assign(pts.begin() + static_cast<std::ptrdiff_t>(start), pts.begin() + static_cast<std::ptrdiff_t>(end));
+      Polyline(one);
+      start = end;
+    }
+  }
   // A closed outline without fill.
   virtual void Polygon(const std::vector<DevPt>& pts) = 0;
   virtual void Mark(DevPt centre, int size, int markNo, uint32_t colour, int width) = 0;

@@ -13,6 +13,7 @@
 #include "model/MapXmlData.h"
 #include "view/MapDrawer.h"
 #include "view/detail/MapCanvas.h"
+#include "view/detail/WxCanvas.h"
 
 namespace {
 
@@ -63,6 +64,20 @@ class SampleMap : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
+  // Drawn through the canvas made by `canvas` for the memory device.
+  template <typename Canvas>
+  wxImage DrawThrough(const RECTX& world) {
+    wxBitmap bmp(kW, kH, 24);
+    {
+      wxMemoryDC dc(bmp);
+      dc.SetBackground(*wxBLACK_BRUSH);
+      dc.Clear();
+      Canvas canvas(dc);
+      drawer_.DrawAll(view_, map_, canvas, &world);
+    }
+    return bmp.ConvertToImage();
+  }
+
   wxImage Draw() {
     wxBitmap bmp(kW, kH, 24);
     {
@@ -91,7 +106,43 @@ class SampleMap : public ::testing::Test {
   MTRX view_;
 };
 
+// Every polyline drawn by itself, as a device context draws one.
+class OneByOneCanvas : public view_detail::WxCanvas {
+ public:
+  using WxCanvas::WxCanvas;
+  void Polylines(const std::vector<view_detail::DevPt>& pts, const std::vector<size_t>& ends) override {
+    MapCanvas::Polylines(pts, ends);
+  }
+};
+
+bool SamePixels(const wxImage& a, const wxImage& b) {
+  return a.GetWidth() == b.GetWidth() && a.GetHeight() == b.GetHeight() &&
+         std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
+}
+
 }  // namespace
+
+// The lines of one pen go to the device as one path: the pixels are those
+// of the lines drawn one by one, for every pen style and width, whole or
+// cut by a zoomed view.
+TEST_F(SampleMap, LinesOfOnePenAsOnePathGiveTheSamePixels) {
+  struct Case {
+    int style, width;
+    double zoom;
+  } cases[] = {{0, 1, 1}, {1, 1, 1}, {2, 1, 1}, {3, 2, 1}, {4, 3, 1}, {1, 2, 4}, {0, 3, 6}};
+  for (const Case& c : cases) {
+    for (auto& entry : drawer_.KlnJkn.TypJkn) entry.second = DrawLineJkn(c.style, c.width, entry.second.LineColor);
+    for (auto& entry : drawer_.TlnJkn.TypJkn) entry.second = DrawLineJkn(c.style, c.width, entry.second.LineColor);
+    view_ = FitView(extent_);
+    const double cx = (extent_.xmin + extent_.xmax) / 2, cy = (extent_.ymin + extent_.ymax) / 2;
+    const double hx = (extent_.xmax - extent_.xmin) / (2 * c.zoom), hy = (extent_.ymax - extent_.ymin) / (2 * c.zoom);
+    const RECTX world(cx - hx, cy - hy, cx + hx, cy + hy);
+    if (c.zoom != 1) view_ = FitView(world);
+    const wxImage batched = DrawThrough<view_detail::WxCanvas>(world);
+    const wxImage single = DrawThrough<OneByOneCanvas>(world);
+    EXPECT_TRUE(SamePixels(batched, single)) << c.style << " " << c.width << " " << c.zoom;
+  }
+}
 
 TEST_F(SampleMap, ColoursAtKnownPlaces) {
   const wxImage img = Draw();

@@ -447,3 +447,49 @@ TEST(MapDrawerPrint, PrintStateAppliesOnlyDuringThePage) {
   EXPECT_EQ(screen.Of("mark")[0].n[2], 8);
   EXPECT_EQ(screen.Of("pen")[0].n[2], 0xFF00FF);
 }
+
+// What the renderer derives from a document follows the document: the same
+// document filled again with other coordinates, a record that names
+// another shape, and another document drawn by the same renderer.
+TEST(MapDrawerIndex, FollowsTheDocumentItDraws) {
+  MapDrawer d;
+  d.ZkkJkn.DRAWLINE = 0;
+  auto lineOf = [&d](const MapXmlData& doc) {
+    RecordingCanvas rec;
+    d.DrawAll(Scale(1), doc, rec, nullptr);
+    const auto lines = rec.Of("polyline");
+    return lines.empty() ? std::vector<long>{} : lines[0].n;
+  };
+  RECTX r;
+  auto fill = [](TestMap& t, double x) {
+    t.Curve("c", {PT(x, 0), PT(x + 10, 0)});
+    t.Curve("e", {PT(0, 50), PT(0, 60)});
+    t.Kln("c", 1);
+    t.Done();
+  };
+  {
+    TestMap t;
+    fill(t, 0);
+    EXPECT_EQ(lineOf(t.doc), (std::vector<long>{0, 0, 10, 0}));
+    ASSERT_TRUE(d.GetExtent(t.doc, r));
+    EXPECT_EQ(r, RECTX(0, 0, 10, 0));
+
+    t.doc.spatial.Clear();  // the same records in the same place, moved
+    t.Curve("c", {PT(5, 0), PT(15, 0)});
+    t.Curve("e", {PT(0, 50), PT(0, 60)});
+    t.Done();
+    EXPECT_EQ(lineOf(t.doc), (std::vector<long>{5, 0, 15, 0}));
+    ASSERT_TRUE(d.GetExtent(t.doc, r));
+    EXPECT_EQ(r, RECTX(5, 0, 15, 0));
+
+    t.doc.thematic.kkLines[0].shape = "e";  // edited in place
+    EXPECT_EQ(lineOf(t.doc), (std::vector<long>{0, 50, 0, 60}));
+    ASSERT_TRUE(d.GetExtent(t.doc, r));
+    EXPECT_EQ(r, RECTX(0, 50, 0, 60));
+  }
+  for (double x : {20.0, 30.0}) {  // documents that may take one another's place
+    auto t = std::make_unique<TestMap>();
+    fill(*t, x);
+    EXPECT_EQ(lineOf(t->doc), (std::vector<long>{long(x), 0, long(x) + 10, 0}));
+  }
+}
