@@ -114,19 +114,31 @@ int GmSpatialData::GetXmlChildCount(XmlNode node) {
 }
 
 template <typename R>
+void GmSpatialData::ReadOne(XmlNode element, std::vector<R>& array, IdMap& map) {
+  R rec;
+  if (rec.ReadXml(element)) {
+    map.Assign(rec.id, static_cast<int>(array.size()));
+    array.push_back(std::move(rec));
+  }
+}
+
+template <typename R>
 void GmSpatialData::ReadKind(XmlNode node, const char* qname, std::vector<R>& array, IdMap& map,
                              ProgressTracker* tracker) {
   const qxml::XmlNodeList list = node.GetElementsByTagName(qname);
   array.reserve(static_cast<size_t>(list.GetLength()));
   map.Reserve(static_cast<size_t>(list.GetLength()));
   for (int i = 0; i < list.GetLength(); ++i) {
-    R rec;
-    if (rec.ReadXml(list.GetItem(i))) {
-      map.Assign(rec.id, static_cast<int>(array.size()));
-      array.push_back(std::move(rec));
-    }
+    ReadOne(list.GetItem(i), array, map);
     if (tracker) tracker->Step();
   }
+}
+
+void GmSpatialData::ReadRecordXml(XmlNode element) {
+  if (element.NameIs("zmn:GM_Point")) ReadOne(element, points_, pointMap_);
+  else if (element.NameIs("zmn:GM_Curve")) ReadOne(element, curves_, curveMap_);
+  else if (element.NameIs("zmn:GM_OrientableCurve")) ReadOne(element, orientables_, orientableMap_);
+  else if (element.NameIs("zmn:GM_Surface")) ReadOne(element, surfaces_, surfaceMap_);
 }
 
 BOOL GmSpatialData::ReadXml(XmlNode node, ProgressTracker* tracker) {

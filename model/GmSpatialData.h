@@ -21,6 +21,9 @@ class GmSpatialData {
   GmSpatialData() = default;
   GmSpatialData(const GmSpatialData&) = delete;
   GmSpatialData& operator=(const GmSpatialData&) = delete;
+  // For a part read aside and then taken over whole.
+  GmSpatialData(GmSpatialData&&) = default;
+  GmSpatialData& operator=(GmSpatialData&&) = default;
 
   static const char* GetElementName();  // "空間属性"
 
@@ -68,6 +71,10 @@ class GmSpatialData {
   // Reads 空間属性; one progress step per element read. FALSE only for a node
   // of another name.
   BOOL ReadXml(qxml::XmlNode node, ProgressTracker* tracker = nullptr);
+  // One element that ReadXml would read (by its qualified name), added as
+  // ReadXml adds it; other names are passed over. The cache is left to
+  // RebuildCoordCache.
+  void ReadRecordXml(qxml::XmlNode element);
 
  private:
   using IdMap = qmodel::StringIndex<int>;
@@ -77,6 +84,8 @@ class GmSpatialData {
   }
   template <typename R>
   static int Add(std::vector<R>& array, IdMap& map, const R& rec);
+  template <typename R>
+  static void ReadOne(qxml::XmlNode element, std::vector<R>& array, IdMap& map);
   template <typename R>
   static void ReadKind(qxml::XmlNode node, const char* qname, std::vector<R>& array, IdMap& map,
                        ProgressTracker* tracker);
