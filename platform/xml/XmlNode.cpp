@@ -36,9 +36,19 @@ struct TagIndex {
   std::unordered_map<const xmlChar*, std::vector<Bucket>> byName;
 };
 
+// A name asked for by the readers, by the address of its text: the local
+// name as interned in the document's dictionary, which element names are.
+struct NameSlot {
+  const char* key = nullptr;
+  std::string sjis;
+  const xmlChar* local = nullptr;
+  std::string prefix;  // UTF-8; empty for none
+};
+
 struct DocState {
   bool failed = false;
   std::unordered_map<xmlNode*, std::unique_ptr<TagIndex>> tagIndexes;  // dropped on any change
+  NameSlot names[256];  // open addressing by the text's address
 };
 
 DocState* StateOf(xmlDoc* doc) { return doc ? static_cast<DocState*>(doc->_private) : nullptr; }
@@ -217,13 +227,15 @@ struct ParseState {
   // Interned local name and prefix of each of the handler's marked names.
   std::vector<std::pair<const xmlChar*, const xmlChar*>> marks;
   bool marksReady = false;
+  uint64_t markFilter = 0;  // one bit per marked local name's address
+  DocState* docState = nullptr;  // the parsed document's, until it is adopted
 };
 
-ParseState* StateOf(void* ctx) { return static_cast<ParseState*>(static_cast<xmlParserCtxtPtr>(ctx)->_private); }
+ParseState* ParseStateOf(void* ctx) { return static_cast<ParseState*>(static_cast<xmlParserCtxtPtr>(ctx)->_private); }
 
 void HoldBlanks(void* ctx, const xmlChar* ch, int len) {
   auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
-  ParseState* st = StateOf(ctx);
+  ParseState* st = ParseStateOf(ctx);
   if (!st || !ctxt->node) return;
   HeldBlanks* held = &st->held;
   if (held->text.empty() || held->node != ctxt->node || held->last != ctxt->node->last) {
@@ -236,7 +248,7 @@ void HoldBlanks(void* ctx, const xmlChar* ch, int len) {
 
 void TextWithHeldBlanks(void* ctx, const xmlChar* ch, int len) {
   auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
-  ParseState* st = StateOf(ctx);
+  ParseState* st = ParseStateOf(ctx);
   HeldBlanks* held = st ? &st->held : nullptr;
   if (held && !held->text.empty()) {
     if (ctxt->node && held->node == ctxt->node && held->last == ctxt->node->last)
@@ -258,10 +270,13 @@ void InternMarks(xmlParserCtxtPtr ctxt, ParseState* st) {
     SplitQName(NameUtf8(q), prefix, local);
     st->marks.emplace_back(xmlDictLookup(ctxt->dict, X(local), -1),
                            prefix.empty() ? nullptr : xmlDictLookup(ctxt->dict, X(prefix), -1));
+    st->markFilter |= 1ull << ((reinterpret_cast<uintptr_t>(st->marks.back().first) >> 3) & 63);
   }
 }
 
 int MarkOf(const ParseState* st, const xmlChar* local, const xmlChar* prefix) {
+  // Most elements carry none of the few marked local names.
+  if (!(st->markFilter & (1ull << ((reinterpret_cast<uintptr_t>(local) >> 3) & 63)))) return -1;
   for (size_t i = 0; i < st->marks.size(); ++i)
     if (st->marks[i].first == local && st->marks[i].second == prefix) return static_cast<int>(i);
   return -1;
@@ -288,7 +303,7 @@ void StartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, co
                   int nbNamespaces, const xmlChar** namespaces, int nbAttributes, int nbDefaulted,
                   const xmlChar** attributes) {
   auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
-  ParseState* st = StateOf(ctx);
+  ParseState* st = ParseStateOf(ctx);
   if (!st)
     return xmlSAX2StartElementNs(ctx, localname, prefix, uri, nbNamespaces, namespaces, nbAttributes, nbDefaulted,
                                  attributes);
@@ -320,7 +335,7 @@ void StartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, co
 
 void EndElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri) {
   auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
-  ParseState* st = StateOf(ctx);
+  ParseState* st = ParseStateOf(ctx);
   xmlNode* el = ctxt->node;
   xmlSAX2EndElementNs(ctx, localname, prefix, uri);
   if (!st) return;
@@ -346,8 +361,34 @@ void EndElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, cons
   }
 }
 
+// The document gets its state as it is made, so that the readers' name
+// lookups work on the parts of it that a streamed parse hands out.
+void StartDocument(void* ctx) {
+  auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+  xmlSAX2StartDocument(ctx);
+  ParseState* st = ParseStateOf(ctx);
+  if (st && ctxt->myDoc && !ctxt->myDoc->_private) {
+    st->docState = new (std::nothrow) DocState;
+    ctxt->myDoc->_private = st->docState;
+  }
+}
+
+// Frees a parsed document that is not taken, with its state.
+void Discard(xmlDoc*& parsed, ParseState& st) {
+  if (parsed) {
+    delete StateOf(parsed);
+    parsed->_private = nullptr;
+    xmlFreeDoc(parsed);
+  } else {
+    delete st.docState;
+  }
+  st.docState = nullptr;
+  parsed = nullptr;
+}
+
 void SetUpCallbacks(xmlParserCtxtPtr ctxt, ParseState& st) {
   ctxt->_private = &st;
+  ctxt->sax->startDocument = &StartDocument;
   ctxt->sax->ignorableWhitespace = &HoldBlanks;
   ctxt->sax->characters = &TextWithHeldBlanks;
   ctxt->sax->startElementNs = &StartElement;
@@ -467,7 +508,29 @@ bool XmlNode::NameIs(const std::string& qname) const {
 
 bool XmlNode::NameIs(const char* qname) const {
   if (!node_ || node_->type != XML_ELEMENT_NODE) return false;
-  return QNameEquals(node_->ns, node_->name, NameUtf8(qname));
+  DocState* state = StateOf(node_->doc);
+  if (!state || !node_->doc->dict) return QNameEquals(node_->ns, node_->name, NameUtf8(qname));
+  size_t at = (reinterpret_cast<uintptr_t>(qname) * 0x9E3779B97F4A7C15ull) >> 56;
+  NameSlot* slot = nullptr;
+  for (int probe = 0; probe < 16 && !slot; ++probe, at = (at + 1) & 255) {
+    NameSlot& c = state->names[at];
+    if (c.key == qname && std::strcmp(c.sjis.c_str(), qname) == 0) {
+      slot = &c;
+    } else if (!c.key) {
+      std::string local;
+      SplitQName(NameUtf8(std::string(qname)), c.prefix, local);
+      c.local = xmlDictLookup(node_->doc->dict, X(local), static_cast<int>(local.size()));
+      c.key = qname;
+      c.sjis = qname;
+      slot = &c;
+    }
+  }
+  if (!slot) return QNameEquals(node_->ns, node_->name, NameUtf8(qname));
+  const NameSlot& s = *slot;
+  if (node_->name != s.local) return false;
+  const xmlNs* ns = node_->ns;
+  if (ns && ns->prefix) return std::strcmp(reinterpret_cast<const char*>(ns->prefix), s.prefix.c_str()) == 0;
+  return s.prefix.empty();
 }
 
 XmlNode XmlNode::GetFirstChild() const {
@@ -810,6 +873,8 @@ void XmlDocument::Free() {
 XmlResult XmlDocument::Adopt(_xmlDoc* parsed, XmlResult result) {
   Free();
   if (parsed && (parsed->intSubset || parsed->extSubset)) {
+    delete StateOf(parsed);
+    parsed->_private = nullptr;
     xmlFreeDoc(parsed);
     parsed = nullptr;
     result.ok = false;
@@ -822,7 +887,7 @@ XmlResult XmlDocument::Adopt(_xmlDoc* parsed, XmlResult result) {
     return result;
   }
   doc_ = parsed;
-  doc_->_private = new DocState;
+  if (!doc_->_private) doc_->_private = new DocState;
   DropBlankText(reinterpret_cast<xmlNode*>(doc_));
   result.ok = true;
   return result;
@@ -864,10 +929,7 @@ XmlResult XmlDocument::ParseFile(const std::string& sjisPath, XmlStreamHandler* 
     cap.parser = ctxt;
     parsed = xmlCtxtReadIO(ctxt, &FileInput::Read, nullptr, &input, path.c_str(), cp932 ? "CP932" : nullptr,
                            options);
-    if (parsed && (!ctxt->wellFormed || cap.namespaceError || st.refusal || input.failed())) {
-      xmlFreeDoc(parsed);
-      parsed = nullptr;
-    }
+    if (!parsed || !ctxt->wellFormed || cap.namespaceError || st.refusal || input.failed()) Discard(parsed, st);
     if (st.refusal) cap.result.message = st.refusal;
     xmlFreeParserCtxt(ctxt);
   }
@@ -886,10 +948,7 @@ XmlResult XmlDocument::LoadMemory(const std::string& bytes) {
     cap.parser = ctxt;
     parsed = xmlCtxtReadMemory(ctxt, bytes.data(), static_cast<int>(bytes.size()), "memory.xml",
                                nullptr, kParseOptions);
-    if (parsed && (!ctxt->wellFormed || cap.namespaceError || st.refusal)) {
-      xmlFreeDoc(parsed);
-      parsed = nullptr;
-    }
+    if (!parsed || !ctxt->wellFormed || cap.namespaceError || st.refusal) Discard(parsed, st);
     xmlFreeParserCtxt(ctxt);
   }
   return Adopt(parsed, cap.result);
