@@ -94,10 +94,15 @@ struct Peak {
 };
 
 int ReportPeak(const char* path) {
-  const size_t before = mallinfo2().uordblks;
+  // Large blocks are mapped apart from the heap: count both.
+  const auto inUse = [] {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+  };
+  const size_t before = inUse();
   MapXmlData* doc = new MapXmlData;
   if (!doc->LoadXml(path, nullptr)) return 1;
-  const size_t after = mallinfo2().uordblks;
+  const size_t after = inUse();
   struct rusage ru;
   getrusage(RUSAGE_SELF, &ru);
   std::printf("%f %f %f\n", ru.ru_maxrss / 1024.0, ResidentKb() / 1024.0, (after - before) / 1048576.0);
