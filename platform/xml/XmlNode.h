@@ -158,7 +158,8 @@ class XmlDocument : public XmlDocRef {
   // A path that is not a regular file is refused before it is read, and so
   // is, in time linear in the file's size, a file that no map file resembles:
   // an element with more than kMaxAttributes attributes or kMaxNamespaces
-  // namespace declarations, or more than kMaxProlog bytes before the root
+  // namespace declarations, or more than kMaxProlog bytes (checked between
+  // the pieces the parser reads, so give or take 4 KB) before the root
   // element. A file declared "Shift_JIS" or "SJIS" is read as code page 932.
   XmlResult LoadFile(const std::string& sjisPath);
   XmlResult LoadMemory(const std::string& bytes);

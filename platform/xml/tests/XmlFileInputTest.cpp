@@ -72,8 +72,9 @@ TEST(XmlFileInput, ShapesThatTakeQuadraticTimeAreRefused) {
       {"a million namespace declarations", "<a" + Attributes("xmlns:p", 1000000) + "/>"},
       {"one attribute too many", "<a" + Attributes("a", n + 1) + "/>"},
       {"one namespace declaration too many", "<a" + Attributes("xmlns:p", m + 1) + "/>"},
-      {"a long comment before the root", "<!--" + std::string(XmlDocument::kMaxProlog, 'c') + "--><a/>"},
-      {"a long processing instruction before the root", "<?pi " + std::string(XmlDocument::kMaxProlog, 'c') + "?><a/>"},
+      {"a long comment before the root", "<!--" + std::string(2 * XmlDocument::kMaxProlog, 'c') + "--><a/>"},
+      {"a long processing instruction before the root",
+       "<?pi " + std::string(2 * XmlDocument::kMaxProlog, 'c') + "?><a/>"},
   };
   for (const Case& c : cases) {
     const std::string path = Write("hostile", c.xml);
