@@ -923,6 +923,9 @@ XmlResult XmlDocument::ParseFile(const std::string& sjisPath, XmlStreamHandler* 
   if (ctxt) {
     FileInput input(fd, static_cast<uint64_t>(sb.st_size), ctxt, st);
     int options = kParseOptions;
+    // What a streamed parse hands out is read and freed, never changed, so
+    // short texts may live inside their nodes.
+    if (handler) options |= XML_PARSE_COMPACT;
     const bool cp932 = DeclaresShiftJis(input.Peek(512));
     if (cp932) options |= XML_PARSE_IGNORE_ENC;
     SetUpCallbacks(ctxt, st);

@@ -164,7 +164,8 @@ class XmlDocument : public XmlDocRef {
   XmlResult LoadFile(const std::string& sjisPath);
   XmlResult LoadMemory(const std::string& bytes);
   // The same parse of a file, with the handler told of every element and
-  // deciding what stays; the document keeps what it kept.
+  // deciding what stays; the document keeps what it kept, to be read (short
+  // texts are stored inside their nodes), not changed.
   XmlResult StreamFile(const std::string& sjisPath, XmlStreamHandler& handler);
 
   // UTF-8 serialisations with the XML declaration; indented puts each
