@@ -95,7 +95,7 @@ class ProgressWatcher : public wxTimer {
   ProgressWatcher() { Start(2); }
   void Notify() override {
     for (wxWindow* w : wxTopLevelWindows)
-      if (auto* dlg = wxDynamicCast(w, CProgressDlg))
+      if (auto* dlg = dynamic_cast<CProgressDlg*>(w))
         if (dlg->GetText() == "【空間情報】を読み込んでいます") furthest = std::max(furthest, dlg->GetPos());
   }
   int furthest = -1;
