@@ -160,7 +160,8 @@ class XmlDocument : public XmlDocRef {
   // an element with more than kMaxAttributes attributes or kMaxNamespaces
   // namespace declarations, or more than kMaxProlog bytes (checked between
   // the pieces the parser reads, so give or take 4 KB) before the root
-  // element. A file declared "Shift_JIS" or "SJIS" is read as code page 932.
+  // element's tag has been read. The parse ends at its first fatal error.
+  // A file declared "Shift_JIS" or "SJIS" is read as code page 932.
   XmlResult LoadFile(const std::string& sjisPath);
   XmlResult LoadMemory(const std::string& bytes);
   // The same parse of a file, with the handler told of every element and
