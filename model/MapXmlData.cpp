@@ -1,6 +1,9 @@
 #include "model/MapXmlData.h"
 
 #include <malloc.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <new>
 #include <unordered_map>
@@ -73,6 +76,32 @@ BOOL CheckShapeRefs(ProgressTracker* tracker, const GmSpatialData& spatial, cons
   return TRUE;
 }
 
+namespace {
+
+// Resident memory of the process that is not shared with others (mostly
+// its heap), in bytes; 0 when unknown.
+size_t PrivateResidentBytes() {
+  long size = 0, resident = 0, shared = 0;
+  FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  const bool read = std::fscanf(f, "%ld %ld %ld", &size, &resident, &shared) == 3;
+  std::fclose(f);
+  return read && resident > shared ? static_cast<size_t>(resident - shared) * static_cast<size_t>(sysconf(_SC_PAGESIZE))
+                                   : 0;
+}
+
+// The parse frees its nodes as it goes, and Clear freed the document read
+// before. When the process holds more than a fifth above what is in use,
+// the free pages go back to the system; otherwise they stay for the next
+// large build (a save's tree), which would have to fault them in again.
+void ReturnFreeMemory() {
+  const struct mallinfo2 m = mallinfo2();
+  const size_t inUse = m.uordblks + m.hblkhd;
+  if (PrivateResidentBytes() > inUse + inUse / 5) malloc_trim(0);
+}
+
+}  // namespace
+
 // Below this total of elements a load shows no progress window.
 constexpr uint32_t kProgressThreshold = 10000;
 
@@ -83,8 +112,7 @@ BOOL MapXmlData::LoadXml(const std::string& path, wxWindow* parent) {
   } catch (const std::bad_alloc&) {
     ok = FALSE;
   }
-  // The parse freed its nodes as it went; give their pages back.
-  malloc_trim(0);
+  ReturnFreeMemory();
   return ok;
 }
 

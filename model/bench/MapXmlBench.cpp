@@ -47,6 +47,9 @@ const std::string& Input(long n) {
   const std::string path = Dir() + "/in" + std::to_string(n) + ".xml";
   if (!doc.LoadXml(gen, nullptr) || !doc.SaveXml(path)) std::fprintf(stderr, "cannot prepare %s\n", gen.c_str());
   std::remove(gen.c_str());
+  // What the preparation freed goes back, so that no benchmark runs on it.
+  doc.Clear();
+  malloc_trim(0);
   return files.emplace(n, path).first->second;
 }
 
@@ -60,8 +63,11 @@ long ResidentKb() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// Every benchmark runs its operation once before it is timed, so that each
+// is timed in the same state: the memory its last round freed at hand.
 void BM_BareParse(benchmark::State& state) {
   const std::string& path = Input(state.range(0));
+  xmlFreeDoc(xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOBLANKS));
   for (auto _ : state) {
     xmlDocPtr d = xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOBLANKS);
     benchmark::DoNotOptimize(d);
@@ -74,11 +80,13 @@ void BM_Sax2(benchmark::State& state) {
   xmlSAXHandler sax;
   std::memset(&sax, 0, sizeof sax);
   sax.initialized = XML_SAX2_MAGIC;
+  xmlSAXUserParseFile(&sax, nullptr, path.c_str());
   for (auto _ : state) benchmark::DoNotOptimize(xmlSAXUserParseFile(&sax, nullptr, path.c_str()));
 }
 
 void BM_LoadXml(benchmark::State& state) {
   const std::string& path = Input(state.range(0));
+  MapXmlData().LoadXml(path, nullptr);
   for (auto _ : state) {
     MapXmlData doc;
     if (!doc.LoadXml(path, nullptr)) state.SkipWithError("load failed");
@@ -128,11 +136,13 @@ void BM_BareSave(benchmark::State& state) {
   const std::string& path = Input(state.range(0));
   xmlDocPtr d = xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOBLANKS);
   const std::string out = Dir() + "/bare.xml";
-  for (auto _ : state) {
+  const auto save = [&] {
     xmlSaveCtxtPtr ctx = xmlSaveToFilename(out.c_str(), "UTF-8", XML_SAVE_FORMAT);
     xmlSaveDoc(ctx, d);
     xmlSaveClose(ctx);
-  }
+  };
+  save();
+  for (auto _ : state) save();
   xmlFreeDoc(d);
 }
 
@@ -141,6 +151,7 @@ void BM_SaveXml(benchmark::State& state) {
   MapXmlData doc;
   doc.LoadXml(path, nullptr);
   const std::string out = Dir() + "/saved.xml";
+  doc.SaveXml(out);
   for (auto _ : state)
     if (!doc.SaveXml(out)) state.SkipWithError("save failed");
 }
