@@ -1,5 +1,6 @@
-// mapxml_fuzz FILE... : loads each file as a map document; a document that
-// loads must save, and its saved file is loaded again. A broken promise
+// mapxml_fuzz FILE... : loads each file as a map document, which must agree
+// with the load from the whole parsed tree; a document that loads must save,
+// and its saved file is loaded again. A broken promise
 // aborts, so afl-fuzz (or a sanitizer) records the input. Scratch files go to
 // $QUARVEL_FUZZ_WORK (default /dev/shm); $QUARVEL_FUZZ_VERBOSE tells which
 // files loaded. Under afl-fuzz the process ends without running the static
@@ -31,12 +32,18 @@ void RunOne(const std::string& input, const std::string& work, bool verbose) {
   MapXmlData doc;
   const BOOL loaded = doc.LoadXml(input, nullptr);
   if (verbose) std::fprintf(stderr, "%s: %s\n", input.c_str(), loaded ? "loaded" : "refused");
+  MapXmlData tree;
+  if (tree.LoadXmlTree(input, nullptr) != loaded) Fail(input, "the streamed and the tree load disagree");
   if (!loaded) return;
 
   const std::string tag = std::to_string(getpid());
   const std::string first = work + "/mapxml-fuzz-" + tag + "-1.xml";
   const std::string second = work + "/mapxml-fuzz-" + tag + "-2.xml";
+  const std::string fromTree = work + "/mapxml-fuzz-" + tag + "-t.xml";
   if (!doc.SaveXml(first)) Fail(input, "a loaded document did not save");
+  if (!tree.SaveXml(fromTree) || ReadAll(first) != ReadAll(fromTree))
+    Fail(input, "the streamed and the tree load saved different files");
+  std::remove(fromTree.c_str());
 
   // The writer may write what its reader refuses (by design for some
   // records), so a failed second load is no fault; once it loads, its save

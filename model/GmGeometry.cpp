@@ -127,6 +127,7 @@ BOOL GmCurve::ReadXml(XmlNode element) {
     if (!seg.NameIs("zmn:GM_Curve.segment")) return;
     XmlNode control = FirstChildNamed(FirstChildNamed(seg, "zmn:GM_LineString"), "zmn:GM_LineString.controlPoint");
     if (control.IsNull()) return;
+    positions.reserve(positions.size() + static_cast<size_t>(control.GetChildCount()));
     ForEachChildElement(control, [&](XmlNode column) {
       if (!column.NameIs("zmn:GM_PointArray.column")) return;
       GmPosition p;

@@ -195,6 +195,27 @@ int GmSpatialData::GetXmlChildCount(XmlNode node) {
 }
 
 template <typename R>
+void GmSpatialData::ReadOne(XmlNode element, std::vector<R>& array, std::vector<uint32_t>& keyOf,
+                            int KeyRecords::*slot) {
+  R rec;
+  if (rec.ReadXml(element)) {
+    // A repeated identifier maps to the later record.
+    const uint32_t key = keys_.NumberOf(rec.id, KeyRecords());
+    keys_.ValueAt(key).*slot = static_cast<int>(array.size());
+    keyOf.push_back(key);
+    array.push_back(std::move(rec));
+  }
+}
+
+void GmSpatialData::ReadSurface(XmlNode element) {
+  GmSurface rec;
+  if (rec.ReadXml(element)) {
+    surfaceMap_.Assign(rec.id, static_cast<int>(surfaces_.size()));
+    surfaces_.push_back(std::move(rec));
+  }
+}
+
+template <typename R>
 void GmSpatialData::ReadKind(XmlNode node, const char* qname, std::vector<R>& array, std::vector<uint32_t>& keyOf,
                              int KeyRecords::*slot, ProgressTracker* tracker) {
   const qxml::XmlNodeList list = node.GetElementsByTagName(qname);
@@ -202,16 +223,17 @@ void GmSpatialData::ReadKind(XmlNode node, const char* qname, std::vector<R>& ar
   keyOf.reserve(static_cast<size_t>(list.GetLength()));
   keys_.Reserve(keys_.Size() + static_cast<size_t>(list.GetLength()));
   for (int i = 0; i < list.GetLength(); ++i) {
-    R rec;
-    if (rec.ReadXml(list.GetItem(i))) {
-      // A repeated identifier maps to the later record.
-      const uint32_t key = keys_.NumberOf(rec.id, KeyRecords());
-      keys_.ValueAt(key).*slot = static_cast<int>(array.size());
-      keyOf.push_back(key);
-      array.push_back(std::move(rec));
-    }
+    ReadOne(list.GetItem(i), array, keyOf, slot);
     if (tracker) tracker->Step();
   }
+}
+
+void GmSpatialData::ReadRecordXml(XmlNode element) {
+  if (element.NameIs("zmn:GM_Point")) ReadOne(element, points_, pointKeys_, &KeyRecords::point);
+  else if (element.NameIs("zmn:GM_Curve")) ReadOne(element, curves_, curveKeys_, &KeyRecords::curve);
+  else if (element.NameIs("zmn:GM_OrientableCurve"))
+    ReadOne(element, orientables_, orientableKeys_, &KeyRecords::orientable);
+  else if (element.NameIs("zmn:GM_Surface")) ReadSurface(element);
 }
 
 BOOL GmSpatialData::ReadXml(XmlNode node, ProgressTracker* tracker) {
@@ -224,11 +246,7 @@ BOOL GmSpatialData::ReadXml(XmlNode node, ProgressTracker* tracker) {
   surfaces_.reserve(static_cast<size_t>(list.GetLength()));
   surfaceMap_.Reserve(static_cast<size_t>(list.GetLength()));
   for (int i = 0; i < list.GetLength(); ++i) {
-    GmSurface rec;
-    if (rec.ReadXml(list.GetItem(i))) {
-      surfaceMap_.Assign(rec.id, static_cast<int>(surfaces_.size()));
-      surfaces_.push_back(std::move(rec));
-    }
+    ReadSurface(list.GetItem(i));
     if (tracker) tracker->Step();
   }
   RebuildCoordCache();

@@ -21,6 +21,9 @@ class GmSpatialData {
   GmSpatialData() = default;
   GmSpatialData(const GmSpatialData&) = delete;
   GmSpatialData& operator=(const GmSpatialData&) = delete;
+  // For a part read aside and then taken over whole.
+  GmSpatialData(GmSpatialData&&) = default;
+  GmSpatialData& operator=(GmSpatialData&&) = default;
 
   static const char* GetElementName();  // "空間属性"
 
@@ -93,6 +96,10 @@ class GmSpatialData {
   // Reads 空間属性; one progress step per element read. FALSE only for a node
   // of another name.
   BOOL ReadXml(qxml::XmlNode node, ProgressTracker* tracker = nullptr);
+  // One element that ReadXml would read (by its qualified name), added as
+  // ReadXml adds it; other names are passed over. The cache is left to
+  // RebuildCoordCache.
+  void ReadRecordXml(qxml::XmlNode element);
 
  private:
   // Points, curves and oriented curves share one identifier index, which
@@ -115,8 +122,11 @@ class GmSpatialData {
   template <typename R>
   int Add(std::vector<R>& array, std::vector<uint32_t>& keyOf, int KeyRecords::*slot, R&& rec);
   template <typename R>
+  void ReadOne(qxml::XmlNode element, std::vector<R>& array, std::vector<uint32_t>& keyOf, int KeyRecords::*slot);
+  template <typename R>
   void ReadKind(qxml::XmlNode node, const char* qname, std::vector<R>& array, std::vector<uint32_t>& keyOf,
                 int KeyRecords::*slot, ProgressTracker* tracker);
+  void ReadSurface(qxml::XmlNode element);
   // The key number a curve position or primitive resolves through.
   uint32_t PositionKey(size_t curve, size_t position, const std::string& ref) const;
   uint32_t PrimitiveKey(size_t orientable, const std::string& primitive) const;

@@ -1,10 +1,16 @@
 #include "model/MapXmlData.h"
 
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 #include <new>
 #include <unordered_map>
 
 #include "model/ProgressTracker.h"
 #include "model/XmlElement.h"
+#include "model/detail/MapXmlStream.h"
 #include "win/WaitCursor.h"
 #include "win/FileAttributes.h"
 #include "win/SafeReplace.h"
@@ -70,7 +76,68 @@ BOOL CheckShapeRefs(ProgressTracker* tracker, const GmSpatialData& spatial, cons
   return TRUE;
 }
 
+namespace {
+
+// Resident memory of the process that is not shared with others (mostly
+// its heap), in bytes; 0 when unknown.
+size_t PrivateResidentBytes() {
+  long size = 0, resident = 0, shared = 0;
+  FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  const bool read = std::fscanf(f, "%ld %ld %ld", &size, &resident, &shared) == 3;
+  std::fclose(f);
+  return read && resident > shared ? static_cast<size_t>(resident - shared) * static_cast<size_t>(sysconf(_SC_PAGESIZE))
+                                   : 0;
+}
+
+// The parse frees its nodes as it goes, and Clear freed the document read
+// before. When the process holds more than a fifth above what is in use,
+// the free pages go back to the system; otherwise they stay for the next
+// large build (a save's tree), which would have to fault them in again.
+void ReturnFreeMemory() {
+  const struct mallinfo2 m = mallinfo2();
+  const size_t inUse = m.uordblks + m.hblkhd;
+  if (PrivateResidentBytes() > inUse + inUse / 5) malloc_trim(0);
+}
+
+}  // namespace
+
+// Below this total of elements a load shows no progress window.
+constexpr uint32_t kProgressThreshold = 10000;
+
 BOOL MapXmlData::LoadXml(const std::string& path, wxWindow* parent) {
+  BOOL ok = FALSE;
+  try {
+    ok = LoadStreamed(path, parent);
+  } catch (const std::bad_alloc&) {
+    ok = FALSE;
+  }
+  ReturnFreeMemory();
+  return ok;
+}
+
+BOOL MapXmlData::LoadStreamed(const std::string& path, wxWindow* parent) {
+  ProgressTracker tracker(0, parent);
+  model_detail::MapXmlStream stream(tracker, kProgressThreshold);
+  qxml::XmlDocument doc;
+  {
+    qwin::CWaitCursor busy;
+    tracker.Begin(0, nullptr);  // no window yet, the parent disabled
+    if (!doc.StreamFile(path, stream).ok) return FALSE;
+  }
+  Clear();
+  if (!stream.rootIsMap || !mapInfo.ReadXml(doc.GetDocumentElement())) return FALSE;
+  if (!stream.spatialSeen) return FALSE;
+  spatial = std::move(stream.spatial);
+  spatial.RebuildCoordCache();
+  if (!stream.thematicSeen) return FALSE;
+  thematic = std::move(stream.thematic);
+  if (stream.refused) return FALSE;
+  sheets = std::move(stream.sheets);
+  return CheckLoaded(tracker);
+}
+
+BOOL MapXmlData::LoadXmlTree(const std::string& path, wxWindow* parent) {
   try {
     qxml::XmlDocument doc;
     {
@@ -96,7 +163,7 @@ BOOL MapXmlData::LoadParsed(qxml::XmlDocument& doc, wxWindow* parent) {
     for (XmlNode c = root.GetFirstChild(); c; c = c.GetNextSibling())
       if (c.NameIs("図郭")) ++total;
   }
-  ProgressTracker tracker(10000, parent);
+  ProgressTracker tracker(kProgressThreshold, parent);
   tracker.Begin(total, nullptr);
   tracker.SetText("【地図情報】を読み込んでいます");
   if (!root.NameIs(GetRootName()) || !mapInfo.ReadXml(root)) return FALSE;
@@ -117,7 +184,10 @@ BOOL MapXmlData::LoadParsed(qxml::XmlDocument& doc, wxWindow* parent) {
     sheets.push_back(std::move(sheet));
     tracker.Step();
   }
+  return CheckLoaded(tracker);
+}
 
+BOOL MapXmlData::CheckLoaded(ProgressTracker& tracker) {
   const size_t checks = thematic.datumPoints.size() + thematic.kkPoints.size() + thematic.tempLines.size() +
                         thematic.kkLines.size() + thematic.parcels.size() + sheets.size();
   tracker.Restart(static_cast<uint32_t>(checks), "地図ＸＭＬデータチェック中");

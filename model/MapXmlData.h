@@ -27,8 +27,12 @@ class MapXmlData {
   MapXmlData& operator=(const MapXmlData&) = delete;
 
   void Clear();
-  // TRUE when the whole file was read and every reference resolves.
+  // TRUE when the whole file was read and every reference resolves. The
+  // file is read while it is parsed; a file that does not parse leaves the
+  // document as it was.
   BOOL LoadXml(const std::string& path, wxWindow* parent);
+  // The same load from the whole parsed tree: what LoadXml must agree with.
+  BOOL LoadXmlTree(const std::string& path, wxWindow* parent);
   // Writes the document as indented UTF-8 map XML; never leaves a partly
   // written target: an existing file is replaced only by a complete one.
   BOOL SaveXml(const std::string& path) const;
@@ -39,7 +43,10 @@ class MapXmlData {
   static const char* GetRootName();  // "地図"
 
  private:
+  BOOL LoadStreamed(const std::string& path, wxWindow* parent);
   BOOL LoadParsed(qxml::XmlDocument& doc, wxWindow* parent);
+  // The reference checks that end a load.
+  BOOL CheckLoaded(ProgressTracker& tracker);
 };
 
 // TRUE when the 形状 of every thematic record names a spatial record of its kind.

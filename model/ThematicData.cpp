@@ -17,15 +17,21 @@ void WriteAll(const std::vector<T>& records, XmlNode parent) {
   for (const T& r : records) r.WriteXml(parent);
 }
 
+template <typename T>
+bool ReadOne(XmlNode element, std::vector<T>& records) {
+  T record;
+  if (!record.ReadXml(element)) return false;
+  records.push_back(std::move(record));
+  return true;
+}
+
 // Reads every descendant element of that name into records, in document order.
 template <typename T>
 bool ReadAll(XmlNode element, const char* name, std::vector<T>& records, ProgressTracker* progress) {
   const qxml::XmlNodeList list = element.GetElementsByTagName(name);
   records.reserve(records.size() + static_cast<size_t>(list.GetLength()));
   for (int i = 0; i < list.GetLength(); ++i) {
-    T record;
-    if (!record.ReadXml(list.GetItem(i))) return false;
-    records.push_back(std::move(record));
+    if (!ReadOne(list.GetItem(i), records)) return false;
     if (progress) progress->Step();
   }
   return true;
@@ -68,6 +74,16 @@ BOOL ThematicData::ReadXml(XmlNode element, ProgressTracker* progress) {
   if (!ReadAll(element, "筆界線", kkLines, progress)) return FALSE;
   if (!ReadAll(element, "筆", parcels, progress)) return FALSE;
   return TRUE;
+}
+
+BOOL ThematicData::ReadRecordXml(XmlNode element) {
+  bool ok = true;
+  if (element.NameIs("基準点")) ok = ReadOne(element, datumPoints);
+  else if (element.NameIs("筆界点")) ok = ReadOne(element, kkPoints);
+  else if (element.NameIs("仮行政界線")) ok = ReadOne(element, tempLines);
+  else if (element.NameIs("筆界線")) ok = ReadOne(element, kkLines);
+  else if (element.NameIs("筆")) ok = ReadOne(element, parcels);
+  return ok ? TRUE : FALSE;
 }
 
 BOOL ThematicData::GetKkData(int index, KkData& out) const {

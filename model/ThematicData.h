@@ -33,6 +33,9 @@ class ThematicData {
   // progress step per record read. FALSE for another element name or at
   // the first record refused; the records read before it stay.
   BOOL ReadXml(qxml::XmlNode element, ProgressTracker* progress = nullptr);
+  // One element that ReadXml would read (by its name), appended as ReadXml
+  // appends it; FALSE when it is refused. Other names are passed over.
+  BOOL ReadRecordXml(qxml::XmlNode element);
 
   // Copies parcel index into out; FALSE (out unchanged) outside the array.
   BOOL GetKkData(int index, KkData& out) const;

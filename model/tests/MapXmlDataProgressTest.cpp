@@ -7,6 +7,9 @@
 
 #include <wx/eventfilter.h>
 #include <wx/frame.h>
+#include <wx/timer.h>
+
+#include <algorithm>
 
 #include "model/MapXmlData.h"
 #include "model/ProgressDlg.h"
@@ -79,6 +82,50 @@ TEST(MapXmlDataProgress, FailedLoadEnablesTheParentAgain) {
   EXPECT_FALSE(doc.LoadXml(path, frame));
   EXPECT_EQ(spy.shown, 1);
   EXPECT_TRUE(frame->IsEnabled());
+  std::remove(path.c_str());
+  delete frame;
+}
+
+namespace {
+
+// Notes, each time the toolkit gets a turn, how far the progress window's
+// bar stands during the reading of the spatial part.
+class ProgressWatcher : public wxTimer {
+ public:
+  ProgressWatcher() { Start(2); }
+  void Notify() override {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* dlg = dynamic_cast<CProgressDlg*>(w))
+        if (dlg->GetText() == "【空間情報】を読み込んでいます") furthest = std::max(furthest, dlg->GetPos());
+  }
+  int furthest = -1;
+};
+
+}  // namespace
+
+// The window comes up and moves while the file is parsed: a long file that
+// turns out broken at its end has shown its progress before it is refused,
+// and the document keeps what it held.
+TEST(MapXmlDataProgress, TheBarMovesWhileTheFileIsParsed) {
+  QUARVEL_REQUIRE_DISPLAY();
+  wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "parent");
+  frame->Show();
+  MapXmlData doc;
+  ASSERT_TRUE(doc.LoadXml(FileWithElements(3, 2), frame));
+  const std::string path = FileWithElements(300000, 0);
+  {
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(-static_cast<std::streamoff>(std::string(u8"</主題属性></地図>").size()), std::ios::end);
+    f << u8"<主題属性><筆界点></地図>";
+  }
+  ProgressWindowSpy spy;
+  ProgressWatcher watcher;
+  EXPECT_FALSE(doc.LoadXml(path, frame));
+  EXPECT_EQ(spy.shown, 1);
+  EXPECT_GT(watcher.furthest, 0);
+  EXPECT_TRUE(frame->IsEnabled());
+  EXPECT_EQ(doc.spatial.GetPointCount(), 3);
+  EXPECT_EQ(doc.thematic.kkPoints.size(), 2u);
   std::remove(path.c_str());
   delete frame;
 }

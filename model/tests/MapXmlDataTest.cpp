@@ -406,3 +406,112 @@ TEST(MapXmlData, ShiftJisPathsReachTheFileSystem) {
   EXPECT_FALSE(ReadBytes(dir.File(u8"地図データ.xml")).empty());
   EXPECT_TRUE(doc.LoadXml(sjisPath, nullptr));
 }
+
+namespace {
+
+// Edits of a generated file that move its pieces where the readers' rules
+// (walks that stop, lookups at any depth, first sections, repeated ids)
+// decide what is read.
+struct Edit {
+  const char* what;
+  std::string from, to;
+};
+
+std::string Applied(std::string text, const Edit& e) {
+  const size_t at = text.find(e.from);
+  if (at != std::string::npos) text.replace(at, e.from.size(), e.to);
+  return text;
+}
+
+// The streamed load and the load from the whole tree give the same result
+// and, when they load, the same document and the same saved bytes.
+void ExpectSameLoads(const std::string& path, const std::string& what) {
+  MapXmlData streamed, tree;
+  const BOOL ok = streamed.LoadXml(path, nullptr);
+  ASSERT_EQ(ok, tree.LoadXmlTree(path, nullptr)) << what;
+  if (!ok) return;
+  ExpectSameDocument(streamed, tree);
+  const std::string a = path + ".streamed", b = path + ".tree";
+  ASSERT_TRUE(streamed.SaveXml(a)) << what;
+  ASSERT_TRUE(tree.SaveXml(b)) << what;
+  EXPECT_EQ(ReadBytes(a), ReadBytes(b)) << what;
+  std::remove(a.c_str());
+  std::remove(b.c_str());
+}
+
+}  // namespace
+
+TEST(MapXmlData, StreamedLoadAgreesWithTheTreeOnCorpusAndSamples) {
+  std::vector<std::string> paths = {std::string(QUARVEL_SOURCE_DIR) + "/samples/sample.xml"};
+  const std::string seeds = std::string(QUARVEL_SOURCE_DIR) + "/fuzz/seeds";
+  FILE* ls = popen(("ls '" + seeds + "'").c_str(), "r");
+  ASSERT_TRUE(ls);
+  char name[512];
+  while (std::fgets(name, sizeof name, ls)) {
+    std::string n(name);
+    n.erase(n.find_last_not_of('\n') + 1);
+    paths.push_back(seeds + "/" + n);
+  }
+  pclose(ls);
+  ASSERT_GT(paths.size(), 10u);
+  for (const std::string& p : paths) ExpectSameLoads(p, p);
+}
+
+TEST(MapXmlData, StreamedLoadAgreesWithTheTreeOnGeneratedAndEditedFiles) {
+  TempDir dir;
+  std::vector<std::string> texts;
+  for (uint32_t seed = 1; seed <= 3; ++seed) {
+    qtools::MapGenOptions o;
+    o.cells = 3 + static_cast<int>(seed);
+    o.seed = seed;
+    o.indented = seed != 2;
+    o.sheetCells = seed == 3 ? 2 : 50;
+    texts.push_back(Generated(o));
+  }
+  const std::string base = texts[0];
+  const std::string spatialStart = u8"<空間属性>", spatialEnd = u8"</空間属性>";
+  const std::string spatial = base.substr(base.find(spatialStart), base.find(spatialEnd) + spatialEnd.size() -
+                                                                        base.find(spatialStart));
+  const std::string thematicStart = u8"<主題属性>", thematicEnd = u8"</主題属性>";
+  const std::string thematic = base.substr(base.find(thematicStart), base.find(thematicEnd) + thematicEnd.size() -
+                                                                          base.find(thematicStart));
+  const Edit edits[] = {
+      {"comment first in the spatial part", spatialStart, spatialStart + "<!--c-->"},
+      {"text between two points", "</zmn:GM_Point>", "</zmn:GM_Point>text"},
+      {"comment between thematic records", u8"</基準点>", u8"</基準点><!--c-->"},
+      {"point in a wrapper", spatialStart, spatialStart + "<w><zmn:GM_Point id=\"W1\"/></w>"},
+      {"point inside a curve", "</zmn:GM_Curve>", "<zmn:GM_Point id=\"N1\"/><zmn:GM_Curve id=\"N2\"/></zmn:GM_Curve>"},
+      {"boundary point inside a datum point", u8"</基準点>", u8"<筆界点><点番名>N</点番名><形状 idref=\"P0_0\"/></筆界点></基準点>"},
+      {"repeated point id", spatialEnd, "<zmn:GM_Point id=\"P0_0\"/>" + spatialEnd},
+      {"second spatial part", spatialEnd, spatialEnd + spatialStart + "<zmn:GM_Point id=\"X\"/>" + spatialEnd},
+      {"second thematic part", thematicEnd, thematicEnd + thematicStart + u8"<筆/>" + thematicEnd},
+      {"no spatial part", spatialStart, u8"<空間属性x>"},
+      {"comment among the root's children", spatialStart, "<!--r-->" + spatialStart},
+      {"map name after the sections", u8"</地図>", u8"<地図名>後</地図名></地図>"},
+      {"map sheet before the sections", spatialStart, u8"<図郭><地図番号>前</地図番号></図郭>" + spatialStart},
+      {"map sheet refused", u8"<縮尺分母>500</縮尺分母>", u8"<縮尺分母>x</縮尺分母>"},
+      {"parcel reference unresolved", "idref=\"F0\"/>\n  ", "idref=\"ZZ\"/>\n  "},
+      {"CDATA in a record", u8"<点番名>K1</点番名>", u8"<点番名><![CDATA[K1]]></点番名>"},
+      {"comment before a record's child", u8"<形状 idref=\"P0_0\"/>", u8"<!--x--><形状 idref=\"P0_0\"/>"},
+      {"blanks as a record's text", u8"<点番名>K1</点番名>", u8"<点番名>  </点番名>"},
+      {"blanks before text after a CR", u8"<点番名>K1</点番名>", u8"<点番名>  \r\nK1</点番名>"},
+      {"a record refused", thematicStart, thematicStart + u8"<筆界線><線種別>x</線種別></筆界線>"},
+      {"cut short", thematicEnd, ""},
+      {"another root", u8"<地図 ", u8"<地図x "},
+  };
+  for (const Edit& e : edits) {
+    texts.push_back(Applied(base, e));
+    EXPECT_NE(texts.back(), base) << e.what;
+  }
+  std::string swapped = base;
+  swapped.replace(swapped.find(thematic), thematic.size(), spatial);
+  swapped.replace(swapped.find(spatial), spatial.size(), thematic);
+  texts.push_back(swapped);
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const std::string path = dir.File("gen" + std::to_string(i) + ".xml");
+    WriteBytes(path, texts[i]);
+    const size_t edit = i - 3;
+    ExpectSameLoads(path, i < 3 ? "generated " + std::to_string(i)
+                                : edit < std::size(edits) ? edits[edit].what : "thematic part first");
+  }
+}

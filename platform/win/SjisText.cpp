@@ -1,5 +1,8 @@
 #include "SjisText.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include <cerrno>
 #include <cstdint>
 #include <iconv.h>
@@ -139,7 +142,21 @@ bool IsConvertibleSjis(std::string_view sjis) {
 std::string Utf8ToSjis(const char* data, size_t len) {
   if (IsAscii(data, len)) return std::string(data, len);
   thread_local Converter conv("CP932", "UTF-8");
-  return conv.Run(data, len, "?", SkipUtf8);
+  // Short texts of a map file (code names, place names) repeat: a small
+  // table of recent ones spares most conversions.
+  constexpr size_t kShort = 48;
+  if (len > kShort) return conv.Run(data, len, "?", SkipUtf8);
+  struct Recent {
+    std::string utf8, sjis;
+  };
+  thread_local Recent recent[256];
+  uint32_t h = 2166136261u;
+  for (size_t i = 0; i < len; ++i) h = (h ^ static_cast<unsigned char>(data[i])) * 16777619u;
+  Recent& r = recent[(h ^ (h >> 8) ^ (h >> 16)) & 255];
+  if (r.utf8.size() == len && std::memcmp(r.utf8.data(), data, len) == 0) return r.sjis;
+  r.sjis = conv.Run(data, len, "?", SkipUtf8);
+  r.utf8.assign(data, len);
+  return r.sjis;
 }
 
 std::string Utf8ToSjis(const std::string& utf8) { return Utf8ToSjis(utf8.data(), utf8.size()); }

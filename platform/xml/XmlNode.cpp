@@ -1,6 +1,7 @@
 #include "XmlNode.h"
 
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/SAX2.h>
 #include <libxml/tree.h>
 #include <libxml/dict.h>
@@ -8,9 +9,12 @@
 #include <libxml/xmlsave.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -32,10 +36,20 @@ struct TagIndex {
   std::unordered_map<const xmlChar*, std::vector<Bucket>> byName;
 };
 
+// A name asked for by the readers, by the address of its text: the local
+// name as interned in the document's dictionary, which element names are.
+struct NameSlot {
+  const char* key = nullptr;
+  std::string sjis;
+  const xmlChar* local = nullptr;
+  std::string prefix;  // UTF-8; empty for none
+};
+
 struct DocState {
   bool failed = false;
   std::unordered_map<xmlNode*, std::unique_ptr<TagIndex>> tagIndexes;  // dropped on any change
   std::vector<xmlNode*> refused;  // nodes an append refused; freed with the document
+  NameSlot names[256];  // open addressing by the text's address
 };
 
 DocState* StateOf(xmlDoc* doc) { return doc ? static_cast<DocState*>(doc->_private) : nullptr; }
@@ -148,6 +162,7 @@ bool IsBlank(const xmlChar* s) {
 // Drops the whitespace-only text between elements. A blank text that is an
 // element's only content is data (a name of blanks) and stays.
 void DropBlankText(xmlNode* root) {
+  if (!root) return;
   xmlNode* n = root->children;
   while (n) {
     if (n->type == XML_TEXT_NODE && (n->prev || n->next) && IsBlank(n->content)) {
@@ -176,6 +191,10 @@ class ErrorCapture {
   ~ErrorCapture() { xmlSetStructuredErrorFunc(nullptr, nullptr); }
   XmlResult result;
   bool seen = false;
+  // The parse being watched. Its first fatal error ends it: going on only
+  // gathers more errors, and some (a double hyphen in a long comment) copy
+  // the text read so far each time, which takes quadratic time.
+  void* parser = nullptr;
   // A prefix never declared, an empty binding, an attribute given twice
   // through two prefixes: the document is not namespace-well-formed. An
   // unusual URI text is not one of these.
@@ -187,6 +206,12 @@ class ErrorCapture {
     if (!err) return;
     if (err->domain == XML_FROM_NAMESPACE && err->code >= XML_NS_ERR_XML_NAMESPACE && err->code <= XML_NS_ERR_COLON)
       me->namespaceError = true;
+    if (err->level == XML_ERR_FATAL && me->parser && err->ctxt == me->parser) {
+      // Without freeing the input under the parser, as xmlStopParser would.
+      auto* ctxt = static_cast<xmlParserCtxtPtr>(me->parser);
+      ctxt->instate = XML_PARSER_EOF;
+      ctxt->disableSAX = 1;
+    }
     if (me->seen) return;
     if (err->level == XML_ERR_WARNING) return;
     me->seen = true;
@@ -210,10 +235,27 @@ struct HeldBlanks {
   std::string text;
 };
 
+// What the parse callbacks share; the parser context's _private.
+struct ParseState {
+  HeldBlanks held;
+  XmlStreamHandler* handler = nullptr;
+  int depth = 0;
+  bool rootSeen = false;
+  const char* refusal = nullptr;  // a guard stopped the parse
+  // Interned local name and prefix of each of the handler's marked names.
+  std::vector<std::pair<const xmlChar*, const xmlChar*>> marks;
+  bool marksReady = false;
+  uint64_t markFilter = 0;  // one bit per marked local name's address
+  DocState* docState = nullptr;  // the parsed document's, until it is adopted
+};
+
+ParseState* ParseStateOf(void* ctx) { return static_cast<ParseState*>(static_cast<xmlParserCtxtPtr>(ctx)->_private); }
+
 void HoldBlanks(void* ctx, const xmlChar* ch, int len) {
   auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
-  auto* held = static_cast<HeldBlanks*>(ctxt->_private);
-  if (!held || !ctxt->node) return;
+  ParseState* st = ParseStateOf(ctx);
+  if (!st || !ctxt->node) return;
+  HeldBlanks* held = &st->held;
   if (held->text.empty() || held->node != ctxt->node || held->last != ctxt->node->last) {
     held->text.clear();
     held->node = ctxt->node;
@@ -224,7 +266,8 @@ void HoldBlanks(void* ctx, const xmlChar* ch, int len) {
 
 void TextWithHeldBlanks(void* ctx, const xmlChar* ch, int len) {
   auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
-  auto* held = static_cast<HeldBlanks*>(ctxt->_private);
+  ParseState* st = ParseStateOf(ctx);
+  HeldBlanks* held = st ? &st->held : nullptr;
   if (held && !held->text.empty()) {
     if (ctxt->node && held->node == ctxt->node && held->last == ctxt->node->last)
       xmlSAX2Characters(ctx, X(held->text), static_cast<int>(held->text.size()));
@@ -233,10 +276,227 @@ void TextWithHeldBlanks(void* ctx, const xmlChar* ch, int len) {
   xmlSAX2Characters(ctx, ch, len);
 }
 
-void HoldBlanksIn(xmlParserCtxtPtr ctxt, HeldBlanks& held) {
-  ctxt->_private = &held;
+void Refuse(xmlParserCtxtPtr ctxt, ParseState* st, const char* why) {
+  if (!st->refusal) st->refusal = why;
+  xmlStopParser(ctxt);
+}
+
+void InternMarks(xmlParserCtxtPtr ctxt, ParseState* st) {
+  st->marksReady = true;
+  for (const std::string& q : st->handler->MarkedNames()) {
+    std::string prefix, local;
+    SplitQName(NameUtf8(q), prefix, local);
+    st->marks.emplace_back(xmlDictLookup(ctxt->dict, X(local), -1),
+                           prefix.empty() ? nullptr : xmlDictLookup(ctxt->dict, X(prefix), -1));
+    st->markFilter |= 1ull << ((reinterpret_cast<uintptr_t>(st->marks.back().first) >> 3) & 63);
+  }
+}
+
+int MarkOf(const ParseState* st, const xmlChar* local, const xmlChar* prefix) {
+  // Most elements carry none of the few marked local names.
+  if (!(st->markFilter & (1ull << ((reinterpret_cast<uintptr_t>(local) >> 3) & 63)))) return -1;
+  for (size_t i = 0; i < st->marks.size(); ++i)
+    if (st->marks[i].first == local && st->marks[i].second == prefix) return static_cast<int>(i);
+  return -1;
+}
+
+// Frees the nodes before n among its siblings back to the previous element,
+// or only the whitespace-only texts among them.
+bool FreeBefore(xmlNode* n, bool blanksOnly) {
+  bool other = false;
+  for (xmlNode* p = n->prev; p && p->type != XML_ELEMENT_NODE;) {
+    xmlNode* prev = p->prev;
+    if (blanksOnly && !(p->type == XML_TEXT_NODE && IsBlank(p->content))) {
+      other = true;
+    } else {
+      xmlUnlinkNode(p);
+      xmlFreeNode(p);
+    }
+    p = prev;
+  }
+  return other;
+}
+
+void StartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri,
+                  int nbNamespaces, const xmlChar** namespaces, int nbAttributes, int nbDefaulted,
+                  const xmlChar** attributes) {
+  auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+  ParseState* st = ParseStateOf(ctx);
+  if (!st)
+    return xmlSAX2StartElementNs(ctx, localname, prefix, uri, nbNamespaces, namespaces, nbAttributes, nbDefaulted,
+                                 attributes);
+  st->rootSeen = true;
+  if (nbAttributes > XmlDocument::kMaxAttributes) return Refuse(ctxt, st, "an element with too many attributes");
+  if (nbNamespaces > XmlDocument::kMaxNamespaces)
+    return Refuse(ctxt, st, "an element with too many namespace declarations");
+  xmlNode* parent = ctxt->node;
+  xmlSAX2StartElementNs(ctx, localname, prefix, uri, nbNamespaces, namespaces, nbAttributes, nbDefaulted,
+                        attributes);
+  xmlNode* el = ctxt->node;
+  const int depth = st->depth++;
+  if (!st->handler || !el || el == parent) return;
+  try {
+    if (!st->marksReady) InternMarks(ctxt, st);
+  } catch (...) {
+    return Refuse(ctxt, st, "out of memory");
+  }
+  // Blank text before an element always has a sibling after it: the parse
+  // would drop it, so it goes now, and no node is held that may be freed.
+  const bool other = FreeBefore(el, true);
+  st->held.text.clear();
+  try {
+    st->handler->OnStart(XmlNode(el), depth, MarkOf(st, localname, prefix), other);
+  } catch (...) {
+    Refuse(ctxt, st, "out of memory");
+  }
+}
+
+void EndElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri) {
+  auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+  ParseState* st = ParseStateOf(ctx);
+  xmlNode* el = ctxt->node;
+  xmlSAX2EndElementNs(ctx, localname, prefix, uri);
+  if (!st) return;
+  const int depth = --st->depth;
+  if (!st->handler || !el || el->type != XML_ELEMENT_NODE) return;
+  XmlStreamHandler::Fate fate = XmlStreamHandler::kKeep;
+  try {
+    fate = st->handler->OnEnd(XmlNode(el), depth, MarkOf(st, localname, prefix));
+  } catch (...) {
+    return Refuse(ctxt, st, "out of memory");
+  }
+  if (fate == XmlStreamHandler::kKeep) return;
+  // Nothing held may point at a freed node; a text node never becomes the
+  // last child again, since the parser would append to it in place.
+  st->held = HeldBlanks();
+  if (fate == XmlStreamHandler::kEmpty) {
+    xmlFreeNodeList(el->children);
+    el->children = el->last = nullptr;
+  } else {
+    FreeBefore(el, false);
+    xmlUnlinkNode(el);
+    xmlFreeNode(el);
+  }
+}
+
+// The document gets its state as it is made, so that the readers' name
+// lookups work on the parts of it that a streamed parse hands out.
+void StartDocument(void* ctx) {
+  auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+  xmlSAX2StartDocument(ctx);
+  ParseState* st = ParseStateOf(ctx);
+  if (st && ctxt->myDoc && !ctxt->myDoc->_private) {
+    st->docState = new (std::nothrow) DocState;
+    ctxt->myDoc->_private = st->docState;
+  }
+}
+
+// Frees a parsed document that is not taken, with its state.
+void Discard(xmlDoc*& parsed, ParseState& st) {
+  if (parsed) {
+    delete StateOf(parsed);
+    parsed->_private = nullptr;
+    xmlFreeDoc(parsed);
+  } else {
+    delete st.docState;
+  }
+  st.docState = nullptr;
+  parsed = nullptr;
+}
+
+void SetUpCallbacks(xmlParserCtxtPtr ctxt, ParseState& st) {
+  ctxt->_private = &st;
+  ctxt->sax->startDocument = &StartDocument;
   ctxt->sax->ignorableWhitespace = &HoldBlanks;
   ctxt->sax->characters = &TextWithHeldBlanks;
+  ctxt->sax->startElementNs = &StartElement;
+  ctxt->sax->endElementNs = &EndElement;
+}
+
+// The file, read in large blocks and handed to the parser in the pieces it
+// asks for. Between pieces the guards look at what the parser has gathered:
+// the arrays of attributes and namespaces of the tag being read grow with
+// it, before the parser's own checks, which take quadratic time, finish.
+class FileInput {
+ public:
+  FileInput(int fd, uint64_t size, xmlParserCtxtPtr ctxt, ParseState& st)
+      : fd_(fd), size_(size), ctxt_(ctxt), st_(st), block_(new char[kBlock]) {}
+
+  // The first bytes, for a look at the declaration; nothing is consumed.
+  std::string Peek(size_t n) {
+    Fill();
+    return std::string(block_.get() + pos_, std::min(n, end_ - pos_));
+  }
+
+  static int Read(void* self, char* buf, int len) { return static_cast<FileInput*>(self)->Read(buf, len); }
+  bool failed() const { return failed_; }
+
+ private:
+  static constexpr size_t kBlock = 1 << 20;
+
+  bool Fill() {
+    if (pos_ < end_) return true;
+    pos_ = end_ = 0;
+    ssize_t n;
+    do n = ::read(fd_, block_.get(), kBlock);
+    while (n < 0 && errno == EINTR);
+    if (n < 0) failed_ = true;
+    if (n <= 0) return false;
+    end_ = static_cast<size_t>(n);
+    return true;
+  }
+
+  int Read(char* buf, int len) {
+    if (st_.refusal || failed_ || len <= 0 || ctxt_->instate == XML_PARSER_EOF) return 0;
+    if (ctxt_->maxatts > 2 * 5 * XmlDocument::kMaxAttributes) {
+      st_.refusal = "an element with too many attributes";
+      return 0;
+    }
+    if (ctxt_->nsMax > 2 * 2 * XmlDocument::kMaxNamespaces) {
+      st_.refusal = "too many namespace declarations";
+      return 0;
+    }
+    if (!st_.rootSeen && done_ > XmlDocument::kMaxProlog) {
+      st_.refusal = "too much before the root element";
+      return 0;
+    }
+    if (!Fill()) return failed_ ? -1 : 0;
+    const size_t n = std::min(static_cast<size_t>(len), end_ - pos_);
+    std::memcpy(buf, block_.get() + pos_, n);
+    pos_ += n;
+    done_ += n;
+    if (st_.handler) st_.handler->OnRead(done_, size_);
+    return static_cast<int>(n);
+  }
+
+  int fd_;
+  uint64_t size_;
+  uint64_t done_ = 0;
+  xmlParserCtxtPtr ctxt_;
+  ParseState& st_;
+  std::unique_ptr<char[]> block_;
+  size_t pos_ = 0, end_ = 0;
+  bool failed_ = false;
+};
+
+// Windows tools declare Shift_JIS and write code page 932, whose characters
+// (circled digits, NEC and IBM extensions) strict Shift_JIS lacks.
+bool DeclaresShiftJis(const std::string& head) {
+  if (head.compare(0, 5, "<?xml") != 0) return false;
+  const size_t close = head.find("?>");
+  const size_t at = head.find("encoding", 5);
+  if (at == std::string::npos || (close != std::string::npos && at > close)) return false;
+  size_t i = at + 8;
+  while (i < head.size() && (head[i] == ' ' || head[i] == '\t' || head[i] == '\r' || head[i] == '\n')) ++i;
+  if (i >= head.size() || head[i] != '=') return false;
+  ++i;
+  while (i < head.size() && (head[i] == ' ' || head[i] == '\t' || head[i] == '\r' || head[i] == '\n')) ++i;
+  if (i >= head.size() || (head[i] != '"' && head[i] != '\'')) return false;
+  const size_t end = head.find(head[i], i + 1);
+  if (end == std::string::npos) return false;
+  const std::string name = head.substr(i + 1, end - i - 1);
+  return xmlStrcasecmp(X(name), X(std::string("Shift_JIS"))) == 0 ||
+         xmlStrcasecmp(X(name), X(std::string("SJIS"))) == 0;
 }
 
 }  // namespace
@@ -266,7 +526,29 @@ bool XmlNode::NameIs(const std::string& qname) const {
 
 bool XmlNode::NameIs(const char* qname) const {
   if (!node_ || node_->type != XML_ELEMENT_NODE) return false;
-  return QNameEquals(node_->ns, node_->name, NameUtf8(qname));
+  DocState* state = StateOf(node_->doc);
+  if (!state || !node_->doc->dict) return QNameEquals(node_->ns, node_->name, NameUtf8(qname));
+  size_t at = (reinterpret_cast<uintptr_t>(qname) * 0x9E3779B97F4A7C15ull) >> 56;
+  NameSlot* slot = nullptr;
+  for (int probe = 0; probe < 16 && !slot; ++probe, at = (at + 1) & 255) {
+    NameSlot& c = state->names[at];
+    if (c.key == qname && std::strcmp(c.sjis.c_str(), qname) == 0) {
+      slot = &c;
+    } else if (!c.key) {
+      std::string local;
+      SplitQName(NameUtf8(std::string(qname)), c.prefix, local);
+      c.local = xmlDictLookup(node_->doc->dict, X(local), static_cast<int>(local.size()));
+      c.key = qname;
+      c.sjis = qname;
+      slot = &c;
+    }
+  }
+  if (!slot) return QNameEquals(node_->ns, node_->name, NameUtf8(qname));
+  const NameSlot& s = *slot;
+  if (node_->name != s.local) return false;
+  const xmlNs* ns = node_->ns;
+  if (ns && ns->prefix) return std::strcmp(reinterpret_cast<const char*>(ns->prefix), s.prefix.c_str()) == 0;
+  return s.prefix.empty();
 }
 
 XmlNode XmlNode::GetFirstChild() const {
@@ -411,6 +693,10 @@ bool PrefixIs(const xmlNs* ns, const std::string& prefix) {
 }
 
 }  // namespace
+
+void DropBlankTextBelow(XmlNode top) {
+  if (top.Raw()) DropBlankText(top.Raw());
+}
 
 void XmlDocRef::DropTagIndexes() {
   if (DocState* s = StateOf(doc_)) s->tagIndexes.clear();
@@ -617,6 +903,8 @@ void XmlDocument::Free() {
 XmlResult XmlDocument::Adopt(_xmlDoc* parsed, XmlResult result) {
   Free();
   if (parsed && (parsed->intSubset || parsed->extSubset)) {
+    delete StateOf(parsed);
+    parsed->_private = nullptr;
     xmlFreeDoc(parsed);
     parsed = nullptr;
     result.ok = false;
@@ -629,33 +917,56 @@ XmlResult XmlDocument::Adopt(_xmlDoc* parsed, XmlResult result) {
     return result;
   }
   doc_ = parsed;
-  doc_->_private = new DocState;
+  if (!doc_->_private) doc_->_private = new DocState;
   DropBlankText(reinterpret_cast<xmlNode*>(doc_));
   result.ok = true;
   return result;
 }
 
-XmlResult XmlDocument::LoadFile(const std::string& sjisPath) {
+XmlResult XmlDocument::LoadFile(const std::string& sjisPath) { return ParseFile(sjisPath, nullptr); }
+
+XmlResult XmlDocument::StreamFile(const std::string& sjisPath, XmlStreamHandler& handler) {
+  return ParseFile(sjisPath, &handler);
+}
+
+XmlResult XmlDocument::ParseFile(const std::string& sjisPath, XmlStreamHandler* handler) {
   ErrorCapture cap;
   const std::string path = qwin::FsPath(sjisPath);
-  xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+  // Opened here: libxml2 would read a path as a URI and try "a%20b.xml" as
+  // "a b.xml". Without blocking, so that a FIFO is refused, not waited on.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    cap.result.message = "cannot read " + path;
+    return Adopt(nullptr, cap.result);
+  }
+  struct stat sb;
+  if (::fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
+    ::close(fd);
+    cap.result.message = "not a regular file: " + path;
+    return Adopt(nullptr, cap.result);
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  ParseState st;
+  st.handler = handler;
   xmlDoc* parsed = nullptr;
-  HeldBlanks held;
+  xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
   if (ctxt) {
-    HoldBlanksIn(ctxt, held);
-    // The file is opened here: libxml2 would read a path as a URI and try
-    // "a%20b.xml" as "a b.xml".
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-      parsed = xmlCtxtReadFd(ctxt, fd, path.c_str(), nullptr, kParseOptions);
-      ::close(fd);
-    }
-    if (parsed && (!ctxt->wellFormed || cap.namespaceError)) {
-      xmlFreeDoc(parsed);
-      parsed = nullptr;
-    }
+    FileInput input(fd, static_cast<uint64_t>(sb.st_size), ctxt, st);
+    int options = kParseOptions;
+    // What a streamed parse hands out is read and freed, never changed, so
+    // short texts may live inside their nodes.
+    if (handler) options |= XML_PARSE_COMPACT;
+    const bool cp932 = DeclaresShiftJis(input.Peek(512));
+    if (cp932) options |= XML_PARSE_IGNORE_ENC;
+    SetUpCallbacks(ctxt, st);
+    cap.parser = ctxt;
+    parsed = xmlCtxtReadIO(ctxt, &FileInput::Read, nullptr, &input, path.c_str(), cp932 ? "CP932" : nullptr,
+                           options);
+    if (!parsed || !ctxt->wellFormed || cap.namespaceError || st.refusal || input.failed()) Discard(parsed, st);
+    if (st.refusal) cap.result.message = st.refusal;
     xmlFreeParserCtxt(ctxt);
   }
+  ::close(fd);
   if (!parsed && cap.result.message.empty()) cap.result.message = "cannot read " + path;
   return Adopt(parsed, cap.result);
 }
@@ -664,15 +975,13 @@ XmlResult XmlDocument::LoadMemory(const std::string& bytes) {
   ErrorCapture cap;
   xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
   xmlDoc* parsed = nullptr;
-  HeldBlanks held;
+  ParseState st;
   if (ctxt) {
-    HoldBlanksIn(ctxt, held);
+    SetUpCallbacks(ctxt, st);
+    cap.parser = ctxt;
     parsed = xmlCtxtReadMemory(ctxt, bytes.data(), static_cast<int>(bytes.size()), "memory.xml",
                                nullptr, kParseOptions);
-    if (parsed && (!ctxt->wellFormed || cap.namespaceError)) {
-      xmlFreeDoc(parsed);
-      parsed = nullptr;
-    }
+    if (!parsed || !ctxt->wellFormed || cap.namespaceError || st.refusal) Discard(parsed, st);
     xmlFreeParserCtxt(ctxt);
   }
   return Adopt(parsed, cap.result);

@@ -2,6 +2,7 @@
 // this interface is Shift-JIS; the tree holds UTF-8. No libxml2 error ever
 // leaves as an exception: failures are results or the document's fail flag.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,29 @@ class XmlDocRef {
   _xmlDoc* doc_ = nullptr;
 };
 
+// Drops the whitespace-only text between the elements below top, as a
+// parse does for the whole document.
+void DropBlankTextBelow(XmlNode top);
+
+// Receives the elements of a streamed parse as they start and end; what it
+// lets go of is freed at once, so the tree never holds the whole file.
+class XmlStreamHandler {
+ public:
+  enum Fate { kKeep, kEmpty, kFree };
+  virtual ~XmlStreamHandler() = default;
+  // Qualified names as written that OnStart and OnEnd report by index.
+  virtual std::vector<std::string> MarkedNames() const = 0;
+  // The element has started: attributes set, no child yet. mark is the
+  // index of its name in MarkedNames(), or -1. afterOther: the sibling right
+  // before it is neither an element nor whitespace-only text (which is gone).
+  virtual void OnStart(XmlNode element, int depth, int mark, bool afterOther) = 0;
+  // The element's subtree is complete. kEmpty frees its children; kFree
+  // frees the element with the nodes other than elements right before it.
+  virtual Fate OnEnd(XmlNode element, int depth, int mark) = 0;
+  // After each read of the file: bytes read so far and the file's size.
+  virtual void OnRead(uint64_t done, uint64_t size) { (void)done, (void)size; }
+};
+
 struct XmlResult {
   bool ok = false;
   int line = 0;          // line of the first error, 0 when unknown
@@ -118,6 +142,10 @@ struct XmlResult {
 // An owning document.
 class XmlDocument : public XmlDocRef {
  public:
+  static constexpr int kMaxAttributes = 256;
+  static constexpr int kMaxNamespaces = 64;
+  static constexpr uint64_t kMaxProlog = 16 * 1024;
+
   XmlDocument();  // an empty document ready to be built
   ~XmlDocument();
   XmlDocument(const XmlDocument&) = delete;
@@ -128,8 +156,19 @@ class XmlDocument : public XmlDocRef {
   // Synchronous parse of a file (Shift-JIS path). Whitespace-only text
   // nodes are dropped; no network, no DTD, no external entity; a document
   // type declaration is refused. On failure the document is left empty.
+  // A path that is not a regular file is refused before it is read, and so
+  // is, in time linear in the file's size, a file that no map file resembles:
+  // an element with more than kMaxAttributes attributes or kMaxNamespaces
+  // namespace declarations, or more than kMaxProlog bytes (checked between
+  // the pieces the parser reads, so give or take 4 KB) before the root
+  // element's tag has been read. The parse ends at its first fatal error.
+  // A file declared "Shift_JIS" or "SJIS" is read as code page 932.
   XmlResult LoadFile(const std::string& sjisPath);
   XmlResult LoadMemory(const std::string& bytes);
+  // The same parse of a file, with the handler told of every element and
+  // deciding what stays; the document keeps what it kept, to be read (short
+  // texts are stored inside their nodes), not changed.
+  XmlResult StreamFile(const std::string& sjisPath, XmlStreamHandler& handler);
 
   // UTF-8 serialisations with the XML declaration; indented puts each
   // element on its own line, text kept on its element's line.
@@ -138,6 +177,7 @@ class XmlDocument : public XmlDocRef {
 
  private:
   XmlResult Adopt(_xmlDoc* parsed, XmlResult result);
+  XmlResult ParseFile(const std::string& sjisPath, XmlStreamHandler* handler);
   void Free();
 };
 
