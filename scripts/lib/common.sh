@@ -5,7 +5,7 @@ PACKAGES=(
   cmake g++ make pkg-config
   libxml2-dev libwxgtk3.2-dev libcups2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-ipafont-gothic
+  xvfb xauth fonts-ipafont-gothic xdotool x11-utils openbox
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64 locales
   cups printer-driver-cups-pdf cups-client poppler-utils
 )
