@@ -3,7 +3,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
 PACKAGES=(
   cmake g++ make pkg-config
-  libxml2-dev libwxgtk3.2-dev libcups2-dev
+  libxml2-dev libwxgtk3.2-dev libcups2-dev wx3.2-i18n adwaita-icon-theme
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-ipafont-gothic xdotool x11-utils openbox
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64 locales
