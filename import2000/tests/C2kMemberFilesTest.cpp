@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ParamNames.h"
 #include "TempDir.h"
 #include "import2000/C2kMemberPath.h"
 #include "import2000/C2kReader.h"
@@ -210,7 +211,13 @@ struct CheckCase {
   const char* message;  // nullptr: no message, detail untouched
 };
 
-std::ostream& operator<<(std::ostream& os, const CheckCase& c) { return os << c.ext << " " << c.content; }
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.ext << " " << param_names::Printable(c.content); }
+
+// Names by outcome: Passes, FailsSilently (no message) or FailsWithMessage.
+std::string CheckName(const ::testing::TestParamInfo<CheckCase>& info) {
+  const CheckCase& c = info.param;
+  return param_names::Name(c.ok ? "Passes" : c.message ? "FailsWithMessage" : "FailsSilently", info.index);
+}
 
 class Checks : public ::testing::TestWithParam<CheckCase> {};
 
@@ -245,7 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{".hed", "12,市,18" + kHedTail, false, "・座標系が指定範囲外です"},
         CheckCase{".hed", "12,市,17,,,,,,,Ｖｅｒ．１．０\n", false, "・調査地区名が格納されていません"},
         CheckCase{".hed", "12,市,1,,,,地区,,,Ver.1.0\n", false, "・バージョンが異なります"},
-        CheckCase{".hed", "12,市,1,,,,地区,,,Ｖｅｒ．１．０,x\n", true, nullptr}));
+        CheckCase{".hed", "12,市,1,,,,地区,,,Ｖｅｒ．１．０,x\n", true, nullptr}),
+    CheckName);
 
 INSTANTIATE_TEST_SUITE_P(
     Tcp, Checks,
@@ -257,7 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{".tcp", kTcp + "T2,1.0,2.0,,,,3,,,\n", false, "・図根点種別が格納されていません　[ 2]行目"},
         CheckCase{".tcp", kTcp + "T2,1.0,2.0,,22,,3,,,\n", false, "・図根点種別が指定範囲外です　[ 2]行目"},
         CheckCase{".tcp", kTcp + "T2,1.0,2.0,,21,,,,,\n", false, "・標識区分が格納されていません　[ 2]行目"},
-        CheckCase{".tcp", kTcp + "T2,1.0,2.0,,0,,5,,,\n", false, "・標識区分が指定範囲外です　[ 2]行目"}));
+        CheckCase{".tcp", kTcp + "T2,1.0,2.0,,0,,5,,,\n", false, "・標識区分が指定範囲外です　[ 2]行目"}),
+    CheckName);
 
 INSTANTIATE_TEST_SUITE_P(
     Pnt, Checks,
@@ -267,7 +276,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{".pnt", kPnt + "2,,0.0,,,,1,,,,\n", false, "・Ｘ座標が格納されていません　[ 2]行目"},
         CheckCase{".pnt", kPnt + "2,0.0,,,,,1,,,,\n", false, "・Ｙ座標が格納されていません　[ 2]行目"},
         CheckCase{".pnt", kPnt + "2,0.0,0.0,,,,12,,,,\n", false, "・材質区分が指定範囲外です　[ 2]行目"},
-        CheckCase{".pnt", kPnt + "2,0.0,0.0,,,,-1,,,,\n", false, "・材質区分が指定範囲外です　[ 2]行目"}));
+        CheckCase{".pnt", kPnt + "2,0.0,0.0,,,,-1,,,,\n", false, "・材質区分が指定範囲外です　[ 2]行目"}),
+    CheckName);
 
 INSTANTIATE_TEST_SUITE_P(
     Lin, Checks,
@@ -280,7 +290,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{".lin", "1,2\nA\nB\n4,2\nA\nB\n", false, "・仮行政界線が指定範囲外です　[ 4]行目"},
         CheckCase{".lin", "0,1\nA\n", false, "・仮行政界線が指定範囲外です　[ 1]行目"},
         CheckCase{".lin", "1,0\nA\n", false, nullptr},
-        CheckCase{".lin", "1,2\n", false, nullptr}));
+        CheckCase{".lin", "1,2\n", false, nullptr}),
+    CheckName);
 
 INSTANTIATE_TEST_SUITE_P(
     Pol, Checks,
@@ -301,7 +312,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{".pol", kPol + "001,0002,大,小,2-1,3\nA,1\nA,0\n", false, "・地番[2-1]の構成点数が不正です"},
         CheckCase{".pol", kPol + "001,0002,大,小,2,3\nA,1\nB,1\nC,0\n", false,
                   "・地番[2]の始点と終点の名称が異なります"},
-        CheckCase{".pol", kPol, true, nullptr}));
+        CheckCase{".pol", kPol, true, nullptr}),
+    CheckName);
 
 INSTANTIATE_TEST_SUITE_P(
     Und, Checks,
@@ -319,7 +331,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{".und", kUndHead + "001, " + kUndPart, false, "・小字コードが格納されていません　[ 2]行目"},
         CheckCase{".und", kUndHead + "001,3.0" + kUndPart, false, "・小字コードが指定のデータ型と異なります　[ 2]行目"},
         CheckCase{".und", kUndHead + "001,0003,大,小,,,,,,,,,,,\n", false, "・地番が格納されていません　[ 2]行目"},
-        CheckCase{".und", kUndHead + " 001 ,0003" + kUndPart, true, nullptr}));
+        CheckCase{".und", kUndHead + " 001 ,0003" + kUndPart, true, nullptr}),
+    CheckName);
 
 INSTANTIATE_TEST_SUITE_P(
     Atr, Checks,
@@ -337,7 +350,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{".atr", "001,0002,大,小,1,4" + kAtrGap + "2\nM1\n\nM2\n", false, nullptr},
         CheckCase{".atr", "001,0002,大,小,1,4" + kAtrGap + "2\nM1\n,M2\n", false,
                   "・地図番号が格納されていません　[ 3]行目"},
-        CheckCase{".atr", "001,0002,大,小,1,4" + kAtrGap + "1\nM1\n", true, nullptr}));
+        CheckCase{".atr", "001,0002,大,小,1,4" + kAtrGap + "1\nM1\n", true, nullptr}),
+    CheckName);
 
 INSTANTIATE_TEST_SUITE_P(
     Map, Checks,
@@ -350,7 +364,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{".map", "M1,0" + kMapCorners, false, "・縮尺が範囲外です"},
         CheckCase{".map", "M1,500,,0,0,1,1,1,1,0,,,x\n", false, "・図郭の四隅座標が格納されていません"},
         CheckCase{".map", "M1,500,0,0,0,1,1,1,1,,,,x\n", false, "・図郭の四隅座標が格納されていません"},
-        CheckCase{".map", "M1,500" + kMapCorners, true, nullptr}));
+        CheckCase{".map", "M1,500" + kMapCorners, true, nullptr}),
+    CheckName);
 
 // A line too long for the buffer, or a file that cannot be read, is a
 // failure in every member; an empty or missing file has no records.
@@ -371,7 +386,8 @@ TEST_P(FileFailures, LongLineUnreadableEmptyMissing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, FileFailures,
-                         ::testing::Values(".hed", ".tcp", ".pnt", ".lin", ".pol", ".und", ".atr", ".map"));
+                         ::testing::Values(".hed", ".tcp", ".pnt", ".lin", ".pol", ".und", ".atr", ".map"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param + 1); });
 
 // ---- record shapes the checks leave open ----
 
