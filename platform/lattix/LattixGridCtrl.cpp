@@ -815,6 +815,12 @@ bool CLattixGridCtrl::DropButtonHit(const CLgvCell& cell, const wxPoint& pt) con
 void CLattixGridCtrl::PaintCell(wxDC& dc, const wxRect& rect, const CLgvCell& cell) {
   if (!IsValid(cell)) return;
   const NM_LGVITEM item = QueryItem(cell, LGVIF_TEXT | LGVIF_STYLE | LGVIF_TEXTCOLOR | LGVIF_BKCOLOR);
+  // A cell of the header style (the names of a grid without fixed cells)
+  // looks like a header cell.
+  if ((item.style & LGVS_HEADER) == LGVS_HEADER) {
+    PaintHeader(dc, rect, cell);
+    return;
+  }
   const uint32_t bits = GetCellAttrBits(cell);
   const Column& column = m_cols[cell.col];
   wxWindow* focus = wxWindow::FindFocus();
@@ -920,7 +926,9 @@ void CLattixGridCtrl::PaintHeader(wxDC& dc, const wxRect& rect, const CLgvCell& 
     dc.DrawPolygon(3, tri);
     textRect.width -= 14;
   }
-  dc.SetFont(GetLabelFont());
+  // Headers in the grid's own font, as its cells: the toolkit's bold label
+  // font is wider and cut titles that fit their columns.
+  dc.SetFont(GetDefaultCellFont());
   dc.SetTextForeground(ToColour(fore));
   dc.SetBackgroundMode(wxTRANSPARENT);
   DrawCellText(dc, textRect, item.text, item.style, ToColour(back));
