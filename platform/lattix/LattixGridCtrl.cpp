@@ -717,7 +717,23 @@ BOOL CLattixGridCtrl::OpenDropDown(const CLgvCell& cell) {
   wxPoint pt = ClientToScreen(wxPoint(rect.x, rect.y + rect.height));
   const int listHeight = std::min(m_list->GetCount(), 10) * m_list->GetItemHeight(0) + 2;
   if (pt.y + listHeight > wxGetDisplaySize().y) pt.y -= rect.height + listHeight;  // above the cell
-  m_list->Show(cell, pt.x, pt.y, std::max(rect.width, 80));
+  // As wide as the cell, or as its widest item needs (as a combo box's
+  // list): an item cut at the cell's width cannot be told from another.
+  int width = std::max(rect.width, 80);
+  if (wxWindow* view = m_list->GetSafeHwnd()) {
+    wxClientDC measure(view);
+    measure.SetFont(view->GetFont());
+    int widest = 0;
+    for (int i = 0; i < m_list->GetCount(); ++i)
+      widest = std::max(widest, measure.GetTextExtent(qwin::ToWx(m_list->GetText(i))).x);
+    int need = widest + 3 + 8 + 2;  // the item's left margin, room on the right, the border
+    if (m_list->GetCount() > 10) need += std::max(0, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, view));
+    width = std::max(width, need);
+  }
+  const int screenWidth = wxGetDisplaySize().x;
+  width = std::min(width, screenWidth);
+  if (pt.x + width > screenWidth) pt.x = screenWidth - width;
+  m_list->Show(cell, pt.x, pt.y, width);
   return TRUE;
 }
 
