@@ -11,7 +11,6 @@
 #include <vector>
 
 #include <wx/app.h>
-#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/utils.h>
@@ -355,13 +354,7 @@ TEST_F(KkDataDlg, ColumnTitlesShowWhole) {
     wxRect r;
     ASSERT_TRUE(grid.GetCellRect(CLgvCell(0, col), r));
     r.Offset(-labels->GetPosition());
-    wxBitmap shot(r.width, r.height);
-    {
-      wxMemoryDC mem(shot);
-      wxClientDC screen(labels);
-      mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
-    }
-    const wxImage img = shot.ConvertToImage();
+    const wxImage img = WindowPixels(labels, r);
     const int back = img.GetRed(r.width / 2, 2);
     int first = -1, last = -1;
     for (int x = 2; x < r.width - 2; ++x)

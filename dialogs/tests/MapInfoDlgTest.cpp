@@ -8,8 +8,6 @@
 #include <vector>
 
 #include <wx/app.h>
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
@@ -452,13 +450,8 @@ TEST_F(MapInfoDlg, NamesAreDrawnAsHeaders) {
     wxRect r;
     EXPECT_TRUE(Grid().GetCellRect(CLgvCell(row, col), r));
     r.Offset(-win->GetPosition());
-    wxBitmap shot(1, 1);
-    {
-      wxMemoryDC mem(shot);
-      wxClientDC screen(win);
-      mem.Blit(0, 0, 1, 1, &screen, r.x + 3, r.y + 3);  // inside the cell's edge, left of any text
-    }
-    const wxImage img = shot.ConvertToImage();
+    // Inside the cell's edge, left of any text.
+    const wxImage img = WindowPixels(win, wxRect(r.x + 3, r.y + 3, 1, 1));
     return (unsigned(img.GetBlue(0, 0)) << 16) | (unsigned(img.GetGreen(0, 0)) << 8) | img.GetRed(0, 0);
   };
   for (int row = 0; row < 8; ++row) {

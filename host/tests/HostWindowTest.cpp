@@ -19,17 +19,9 @@
 #include <thread>
 #include <vector>
 
-namespace {
+#include "tools/TestShell.h"
 
-std::string Shell(const std::string& cmd) {
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
-  return out;
-}
+namespace {
 
 bool Have(const char* program) { return Shell(std::string("command -v ") + program).size() > 0; }
 

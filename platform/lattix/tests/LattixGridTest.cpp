@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
@@ -753,13 +752,7 @@ TEST_F(GridTest, UnderscoreShowsInTheWindow) {
     ASSERT_TRUE(grid->GetCellRect(cell, r));
     wxWindow* win = cell.row == 0 ? grid->GetGridColLabelWindow() : grid->GetGridWindow();
     r.Offset(-win->GetPosition());
-    wxBitmap shot(r.width, r.height);
-    {
-      wxMemoryDC mem(shot);
-      wxClientDC screen(win);
-      mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
-    }
-    const wxImage img = shot.ConvertToImage();
+    const wxImage img = WindowPixels(win, r);
     // Where the text starts and how wide "K" and "K_" are.
     wxMemoryDC measure;
     measure.SetFont(grid->GetDefaultCellFont());
