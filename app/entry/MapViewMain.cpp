@@ -5,6 +5,7 @@
 #include <wx/app.h>
 
 #include "app/MapViewDlg.h"
+#include "win/ToolkitTexts.h"
 
 namespace {
 
@@ -18,11 +19,13 @@ std::string PathOf(const char* path) { return path ? std::string(path) : std::st
 }  // namespace
 
 extern "C" int MapViewMainDlg(wxWindow* parent, const char* path) {
+  qwin::UseJapaneseToolkitTexts();
   MapViewDlg dlg(parent, PathOf(path), 0);
   return dlg.DoModal();
 }
 
 extern "C" int MapViewMainFrame(wxApp* app, const char* path) {
+  qwin::UseJapaneseToolkitTexts();
   MapViewDlg dlg(nullptr, PathOf(path), 1);
   wxWindow* before = nullptr;
   if (app) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/utils.h>
 
@@ -334,6 +335,37 @@ TEST_F(KkDataDlg, ModalOkWritesAndCancelDoesNot) {
     EXPECT_EQ(local.thematic.parcels[0].location.chiban, ok ? "2" : "1");
     EXPECT_EQ(local.changed, ok ? TRUE : FALSE);
     EXPECT_TRUE(boxes.empty());
+  }
+}
+
+// At the template size every column title shows whole in its header, as
+// the window shows it: the ink of a title is as wide as the title in the
+// grid's font (a cut title, "精度...", is narrower).
+TEST_F(KkDataDlg, ColumnTitlesShowWhole) {
+  Open();
+  dlg->Raise();
+  Pump(20);
+  CKkDataGrid& grid = Main();
+  wxWindow* labels = grid.GetGridColLabelWindow();
+  wxMemoryDC measure;
+  measure.SetFont(grid.GetDefaultCellFont());
+  for (int col = 1; col < grid.GetColumnCount(); ++col) {
+    const std::string title = grid.GetCellText(CLgvCell(0, col));
+    wxRect r;
+    ASSERT_TRUE(grid.GetCellRect(CLgvCell(0, col), r));
+    r.Offset(-labels->GetPosition());
+    const wxImage img = WindowPixels(labels, r);
+    const int back = img.GetRed(r.width / 2, 2);
+    int first = -1, last = -1;
+    for (int x = 2; x < r.width - 2; ++x)
+      for (int y = 3; y < r.height - 3; ++y)
+        if (img.GetRed(x, y) < back - 60) {
+          if (first < 0) first = x;
+          last = x;
+          break;
+        }
+    const int want = measure.GetTextExtent(qwin::ToWx(title)).x;
+    EXPECT_GE(last - first + 1, want - 4) << "column " << col << " " << qwin::ToWx(title).utf8_str().data();
   }
 }
 

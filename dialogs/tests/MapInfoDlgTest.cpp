@@ -438,6 +438,28 @@ TEST_F(MapInfoDlg, ModalOkReturnsTheEditedCopyCancelNothing) {
 
 // A picture of the dialog for a person to look at:
 // QUARVEL_MAPINFO_SCREENSHOT=/tmp/mapinfo.png.
+// The names column is drawn in the header style, as the window shows it:
+// the fixed cells' colour behind every name, the plain back colour behind
+// the values.
+TEST_F(MapInfoDlg, NamesAreDrawnAsHeaders) {
+  Open();
+  dlg->Raise();
+  Pump(20);
+  wxWindow* win = Grid().GetGridWindow();
+  const auto backAt = [&](int row, int col) {
+    wxRect r;
+    EXPECT_TRUE(Grid().GetCellRect(CLgvCell(row, col), r));
+    r.Offset(-win->GetPosition());
+    // Inside the cell's edge, left of any text.
+    const wxImage img = WindowPixels(win, wxRect(r.x + 3, r.y + 3, 1, 1));
+    return (unsigned(img.GetBlue(0, 0)) << 16) | (unsigned(img.GetGreen(0, 0)) << 8) | img.GetRed(0, 0);
+  };
+  for (int row = 0; row < 8; ++row) {
+    EXPECT_EQ(backAt(row, 0), Grid().GetColor(LGVC_FIXEDBACK) & 0xFFFFFF) << "name of row " << row;
+    EXPECT_NE(backAt(row, 1), Grid().GetColor(LGVC_FIXEDBACK) & 0xFFFFFF) << "value of row " << row;
+  }
+}
+
 TEST_F(MapInfoDlg, Screenshot) {
   const char* path = std::getenv("QUARVEL_MAPINFO_SCREENSHOT");
   if (!path) GTEST_SKIP() << "QUARVEL_MAPINFO_SCREENSHOT not set";

@@ -5,6 +5,7 @@
 
 #include "DialogTestSupport.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/dcclient.h>
 #include <wx/settings.h>
 #include <wx/utils.h>
 
@@ -174,6 +176,28 @@ TEST_F(PointListDlg, DatumEditsTakeOnlyTableNames) {
   EXPECT_EQ(grid.GetDropDownListBox()->GetCell(), CLgvCell(1, 3));
   grid.EndEdit();
   EXPECT_EQ(doc.thematic.datumPoints[0], before);
+}
+
+// Every item of the 基準点種別 list shows whole: the list is wider than its
+// cell when an item needs it ("19条2-5項の認証-指定点").
+TEST_F(PointListDlg, DropDownItemsShowWhole) {
+  OpenDatum();
+  CDatumPointGrid& grid = datum->GetGrid();
+  ASSERT_TRUE(grid.OpenDropDown(CLgvCell(1, 2)));
+  CLgvListBox* list = grid.GetDropDownListBox();
+  ASSERT_NE(list, nullptr);
+  wxWindow* view = list->GetSafeHwnd();
+  ASSERT_NE(view, nullptr);
+  wxClientDC dc(view);
+  dc.SetFont(view->GetFont());
+  int widest = 0;
+  for (int i = 0; i < list->GetCount(); ++i)
+    widest = std::max(widest, dc.GetTextExtent(qwin::ToWx(list->GetText(i))).x);
+  wxRect cell;
+  ASSERT_TRUE(grid.GetCellRect(CLgvCell(1, 2), cell));
+  EXPECT_GT(widest + 3, cell.width) << "the longest item is wider than its cell";
+  EXPECT_GE(view->GetClientSize().x, widest + 3 + 2) << "items are cut";
+  grid.EndEdit();
 }
 
 TEST_F(PointListDlg, DatumListsHoldTheTablesAndApplyToSelectedRows) {

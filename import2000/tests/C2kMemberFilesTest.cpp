@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ParamNames.h"
 #include "TempDir.h"
 #include "import2000/C2kMemberPath.h"
 #include "import2000/C2kReader.h"
@@ -210,7 +211,13 @@ struct CheckCase {
   const char* message;  // nullptr: no message, detail untouched
 };
 
-std::ostream& operator<<(std::ostream& os, const CheckCase& c) { return os << c.ext << " " << c.content; }
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.ext << " " << param_names::Printable(c.content); }
+
+// Names by outcome: Passes, FailsSilently (no message) or FailsWithMessage.
+std::string CheckName(const ::testing::TestParamInfo<CheckCase>& info) {
+  const CheckCase& c = info.param;
+  return param_names::Name(c.ok ? "Passes" : c.message ? "FailsWithMessage" : "FailsSilently", info.index);
+}
 
 class Checks : public ::testing::TestWithParam<CheckCase> {};
 
@@ -249,7 +256,8 @@ INSTANTIATE_TEST_SUITE_P(
         // lead byte, a pair that converts to no character.
         CheckCase{".hed", "12,市\x01,9" + kHedTail, false, "・市区町村名が指定のデータ型と異なります"},
         CheckCase{".hed", "12,市,1,,,,地区\x82,,,Ｖｅｒ．１．０\n", false, "・調査地区名が指定のデータ型と異なります"},
-        CheckCase{".hed", "12,市,1,,,,地区,,,Ｖｅｒ．１．０,x\n", true, nullptr}));
+        CheckCase{".hed", "12,市,1,,,,地区,,,Ｖｅｒ．１．０,x\n", true, nullptr}),
+    CheckName);
 
 INSTANTIATE_TEST_SUITE_P(
     Tcp, Checks,
@@ -265,7 +273,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{".tcp", kTcp + "T\x1b" "2,1.0,2.0,,4,,3,,,\n", false, "・図根点名称が指定のデータ型と異なります　[ 2]行目"},
         CheckCase{".tcp", kTcp + "T2,1.\x0b" "0,2.0,,4,,3,,,\n", false, "・Ｘ座標が指定のデータ型と異なります　[ 2]行目"},
         CheckCase{".tcp", kTcp + "T2,1.0,2\x85\x40,,4,,3,,,\n", false, "・Ｙ座標が指定のデータ型と異なります　[ 2]行目"},
-        CheckCase{".tcp", kTcp + "T\t2,1.0,2.0,,4,,3,,,\n", true, nullptr}));
+        CheckCase{".tcp", kTcp + "T\t2,1.0,2.0,,4,,3,,,\n", true, nullptr}),
+    CheckName);
 
 INSTANTIATE_TEST_SUITE_P(
     Pnt, Checks,
@@ -278,7 +287,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{".pnt", kPnt + "2,0.0,0.0,,,,-1,,,,\n", false, "・材質区分が指定範囲外です　[ 2]行目"},
         CheckCase{".pnt", kPnt + "大\x82,0.0,0.0,,,,1,,,,\n", false, "・筆界点名称が指定のデータ型と異なります　[ 2]行目"},
         CheckCase{".pnt", kPnt + "2,\x1f" "0.0,0.0,,,,1,,,,\n", false, "・Ｘ座標が指定のデータ型と異なります　[ 2]行目"},
-        CheckCase{".pnt", kPnt + "2,0.0,0.0\x08,,,,1,,,,\n", false, "・Ｙ座標が指定のデータ型と異なります　[ 2]行目"}));
+        CheckCase{".pnt", kPnt + "2,0.0,0.0\x08,,,,1,,,,\n", false, "・Ｙ座標が指定のデータ型と異なります　[ 2]行目"}),
+    CheckName);
 
 INSTANTIATE_TEST_SUITE_P(
     Lin, Checks,
@@ -292,7 +302,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{".lin", "0,1\nA\n", false, "・仮行政界線が指定範囲外です　[ 1]行目"},
         CheckCase{".lin", "1,0\nA\n", false, nullptr},
         CheckCase{".lin", "1,2\n", false, nullptr},
-        CheckCase{".lin", "1,2\nA\nB\x81\n", false, "・点名称が指定のデータ型と異なります　[ 3]行目"}));
+        CheckCase{".lin", "1,2\nA\nB\x81\n", false, "・点名称が指定のデータ型と異なります　[ 3]行目"}),
+    CheckName);
 
 INSTANTIATE_TEST_SUITE_P(
     Pol, Checks,
@@ -325,7 +336,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{".pol", kPol + "001,0002,大,小,2,3\nA,1\nB\x9f,1\n", false,
                   "・筆界点名称が指定のデータ型と異なります　[ 8]行目"},
         CheckCase{".pol", "1,2,大,小,1,4\nA,1\nB,1\nC,1\nA,0\n", true, nullptr},
-        CheckCase{".pol", kPol, true, nullptr}));
+        CheckCase{".pol", kPol, true, nullptr}),
+    CheckName);
 
 INSTANTIATE_TEST_SUITE_P(
     Und, Checks,
@@ -354,7 +366,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{".und", kUndHead + "001,0003,大,小,2\x1a" "3,,,,,,,,,,\n", false, nullptr},
         CheckCase{".und", kUndHead + "001,0003,大,小,2\x02,,,,,,,,,,\n", false,
                   "・地番が指定のデータ型と異なります　[ 2]行目"},
-        CheckCase{".und", kUndHead + " 001 ,0003" + kUndPart, true, nullptr}));
+        CheckCase{".und", kUndHead + " 001 ,0003" + kUndPart, true, nullptr}),
+    CheckName);
 
 INSTANTIATE_TEST_SUITE_P(
     Atr, Checks,
@@ -374,7 +387,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "・地図番号が格納されていません　[ 3]行目"},
         CheckCase{".atr", "12345,0002,大,小,1,4" + kAtrGap + "0\n", false, "・大字コードが指定範囲外です　[ 1]行目"},
         CheckCase{".atr", "001,123456,大,小,1,4" + kAtrGap + "0\n", false, "・小字コードが指定範囲外です　[ 1]行目"},
-        CheckCase{".atr", "001,0002,大,小,1,4" + kAtrGap + "1\nM1\n", true, nullptr}));
+        CheckCase{".atr", "001,0002,大,小,1,4" + kAtrGap + "1\nM1\n", true, nullptr}),
+    CheckName);
 
 INSTANTIATE_TEST_SUITE_P(
     Map, Checks,
@@ -390,7 +404,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{".map", "M1\x03,500" + kMapCorners, false, "・地図番号が指定のデータ型と異なります"},
         CheckCase{".map", "M1,500,0,0,0,1,1,1,1,0\x82,,,x\n", false, "・図郭の四隅座標が指定のデータ型と異なります"},
         CheckCase{".map", "M1,500,\x1e,0,0,1,1,1,1,0,,,x\n", false, "・図郭の四隅座標が指定のデータ型と異なります"},
-        CheckCase{".map", "M1,500" + kMapCorners, true, nullptr}));
+        CheckCase{".map", "M1,500" + kMapCorners, true, nullptr}),
+    CheckName);
 
 // A line too long for the buffer, or a file that cannot be read, is a
 // failure in every member; an empty or missing file has no records.
@@ -411,7 +426,8 @@ TEST_P(FileFailures, LongLineUnreadableEmptyMissing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, FileFailures,
-                         ::testing::Values(".hed", ".tcp", ".pnt", ".lin", ".pol", ".und", ".atr", ".map"));
+                         ::testing::Values(".hed", ".tcp", ".pnt", ".lin", ".pol", ".und", ".atr", ".map"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param + 1); });
 
 // ---- record shapes the checks leave open ----
 

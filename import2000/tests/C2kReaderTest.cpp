@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ParamNames.h"
 #include "TempDir.h"
 
 namespace {
@@ -20,7 +21,7 @@ struct FieldCase {
   Texts fields;  // GetField(1..n) for n up to fields.size()
 };
 
-std::ostream& operator<<(std::ostream& os, const FieldCase& c) { return os << c.line; }
+void PrintTo(const FieldCase& c, std::ostream* os) { *os << param_names::Printable(c.line); }
 
 class FieldRules : public ::testing::TestWithParam<FieldCase> {};
 
@@ -86,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"0123456789", "abcdefghij", "klmnopqrst", "uvwxyz", ""}},
         FieldCase{"0123456789,abcdefg,\"h,i\",jklmnopqrstuvwxyz,\"k\"", 5,
                   {"0123456789", "abcdefg", "h,i", "jklmnopqrstuvwxyz", "k"},
-                  {"0123456789", "abcdefg", "h,i", "jklmnopqrstuvwxyz", "k"}}));
+                  {"0123456789", "abcdefg", "h,i", "jklmnopqrstuvwxyz", "k"}}),
+    [](const ::testing::TestParamInfo<FieldCase>& info) { return param_names::Name(info.param.line, info.index); });
 
 // Bytes after a line's end (the next lines in the read-ahead, or what an
 // earlier longer line left) never count as its separators.
@@ -149,7 +151,7 @@ struct LinesCase {
   int endCode;
 };
 
-std::ostream& operator<<(std::ostream& os, const LinesCase& c) { return os << c.name; }
+void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.name; }
 
 class LineRules : public ::testing::TestWithParam<LinesCase> {};
 

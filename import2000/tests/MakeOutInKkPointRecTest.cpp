@@ -56,6 +56,8 @@ struct SplitCase {
   std::vector<Names> inner;
 };
 
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.label; }
+
 class SplitRingsTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitRingsTest, GivesRings) {

@@ -5,6 +5,7 @@
 #include <wx/app.h>
 #include <wx/grid.h>
 #include <wx/textctrl.h>
+#include <wx/time.h>
 
 #include "FenraModality.h"
 #include "FenraResources.h"
@@ -33,7 +34,13 @@ BOOL CFenraDialog::CreateWindow(wxWindow* parent) {
   SetAffirmativeId(1);
   CentreOnParent();
   OnInitDialog();
-  if (siz_) siz_->Relayout();
+  if (siz_) {
+    siz_->Relayout();
+    placed_ = GetRect();
+    placeOnShow_ = TRUE;
+    Bind(wxEVT_SHOW, &CFenraDialog::OnShowEvent, this);
+    Bind(wxEVT_MOVE, &CFenraDialog::OnMoveEvent, this);
+  }
   return TRUE;
 }
 
@@ -143,6 +150,8 @@ BOOL CFenraDialog::PreTranslateMessage(MSG*) { return FALSE; }
 void CFenraDialog::OnDestroy() {}
 
 void CFenraDialog::DoSetSize(int x, int y, int width, int height, int sizeFlags) {
+  // A place given once the window shows is the one to keep.
+  if (IsShown()) placeOnShow_ = FALSE;
   wxDialog::DoSetSize(x, y, width, height, sizeFlags);
   if (siz_ && created_) siz_->Relayout();
 }
@@ -225,6 +234,21 @@ bool CFenraDialog::FocusWantsKey(bool enter) const {
   for (wxWindow* w = focus->GetParent(); w && w != this && !w->IsTopLevel(); w = w->GetParent())
     if (w->HasFlag(wxWANTS_CHARS)) return true;
   return false;
+}
+
+void CFenraDialog::OnShowEvent(wxShowEvent& ev) {
+  ev.Skip();
+  if (ev.IsShown() && placeOnShow_) shownAt_ = wxGetLocalTimeMillis();
+}
+
+void CFenraDialog::OnMoveEvent(wxMoveEvent& ev) {
+  ev.Skip();
+  if (!placeOnShow_ || shownAt_ == 0) return;
+  // A window manager may put a new window where it likes (at 0,0, say),
+  // yet it follows a move of the shown window. The first move it reports
+  // soon after showing is its placement, not the user's.
+  placeOnShow_ = FALSE;
+  if (wxGetLocalTimeMillis() - shownAt_ < kPlacementMs && GetRect() != placed_) SetSize(placed_);
 }
 
 void CFenraDialog::OnSizeEvent(wxSizeEvent& ev) {

@@ -96,6 +96,8 @@ class CFenraDialog : public wxDialog {
   void OnCharHookEvent(wxKeyEvent& ev);
   bool FocusWantsKey(bool enter) const;
   void OnSizeEvent(wxSizeEvent& ev);
+  void OnShowEvent(wxShowEvent& ev);
+  void OnMoveEvent(wxMoveEvent& ev);
   void OnMessageEvent(FenraMessageEvent& ev);
   void NextDlgCtl(bool previous);
 
@@ -105,6 +107,13 @@ class CFenraDialog : public wxDialog {
   BOOL created_ = FALSE;
   BOOL finished_ = FALSE;
   int modelessCode_ = 0;
+  // Where the dialog placed itself before it was shown (stored geometry or
+  // the default placement), asked for again when the window manager puts
+  // it elsewhere within kPlacementMs of showing.
+  static constexpr long kPlacementMs = 3000;
+  wxRect placed_;
+  BOOL placeOnShow_ = FALSE;
+  wxLongLong shownAt_ = 0;
 
   wxDECLARE_CLASS(CFenraDialog);
 };

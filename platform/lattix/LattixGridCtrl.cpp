@@ -5,6 +5,7 @@
 #include <wx/control.h>
 #include <wx/gdicmn.h>
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/renderer.h>
 #include <wx/settings.h>
 #include <wx/textctrl.h>
@@ -779,19 +780,34 @@ NM_LGVITEM CLattixGridCtrl::QueryItem(const CLgvCell& cell, unsigned mask) {
 
 // ---------------------------------------------------------------- painting
 
-void CLattixGridCtrl::DrawCellText(wxDC& dc, const wxRect& rect, const std::string& text, uint32_t style) {
-  if (text.empty() || rect.width <= 2 * kTextMargin) return;
+void CLattixGridCtrl::DrawCellText(wxDC& dc, const wxRect& rect, const std::string& text, uint32_t style,
+                                   const wxColour& back) {
+  if (text.empty() || rect.width <= 2 * kTextMargin || rect.height <= 0) return;
   const int h = (style & LGVS_CENTER) ? wxALIGN_CENTRE : (style & LGVS_RIGHT) ? wxALIGN_RIGHT : wxALIGN_LEFT;
   const int v = (style & (LGVS_VCENTER | LGVS_SINGLELINE)) ? wxALIGN_CENTRE_VERTICAL : wxALIGN_TOP;
   wxRect inner = rect;
   inner.Deflate(kTextMargin, 1);
+  if (inner.height <= 0) return;
   wxString s = qwin::ToWx(text);
   if (style & LGVS_SINGLELINE) {
     s = s.BeforeFirst('\n');
     s = wxControl::Ellipsize(s, dc, wxELLIPSIZE_END, inner.width);
   }
-  wxDCClipper clip(dc, rect);
-  DrawTextRectangle(dc, s, inner, h, v);
+  // The text goes through a bitmap of the cell, drawn with the fonts'
+  // smoothing: a window's own text drawing may be unsmoothed (as under a
+  // display without desktop settings), and at the grid's sizes a thin
+  // stroke such as the underscore then falls between pixel rows and is lost.
+  wxBitmap bmp(inner.width, inner.height);
+  {
+    wxMemoryDC mem(bmp);
+    mem.SetBackground(wxBrush(back));
+    mem.Clear();
+    mem.SetFont(dc.GetFont());
+    mem.SetTextForeground(dc.GetTextForeground());
+    mem.SetBackgroundMode(wxTRANSPARENT);
+    DrawTextRectangle(mem, s, wxRect(inner.GetSize()), h, v);
+  }
+  dc.DrawBitmap(bmp, inner.x, inner.y);
 }
 
 bool CLattixGridCtrl::DropButtonHit(const CLgvCell& cell, const wxPoint& pt) const {
@@ -805,6 +821,12 @@ bool CLattixGridCtrl::DropButtonHit(const CLgvCell& cell, const wxPoint& pt) con
 void CLattixGridCtrl::PaintCell(wxDC& dc, const wxRect& rect, const CLgvCell& cell) {
   if (!IsValid(cell)) return;
   const NM_LGVITEM item = QueryItem(cell, LGVIF_TEXT | LGVIF_STYLE | LGVIF_TEXTCOLOR | LGVIF_BKCOLOR);
+  // A cell of the header style (the names of a grid without fixed cells)
+  // looks like a header cell.
+  if ((item.style & LGVS_HEADER) == LGVS_HEADER) {
+    PaintHeader(dc, rect, cell);
+    return;
+  }
   const uint32_t bits = GetCellAttrBits(cell);
   const Column& column = m_cols[cell.col];
   wxWindow* focus = wxWindow::FindFocus();
@@ -841,7 +863,7 @@ void CLattixGridCtrl::PaintCell(wxDC& dc, const wxRect& rect, const CLgvCell& ce
     dc.SetFont(GetDefaultCellFont());
     dc.SetTextForeground(ToColour(fore));
     dc.SetBackgroundMode(wxTRANSPARENT);
-    DrawCellText(dc, textRect, item.text, item.style);
+    DrawCellText(dc, textRect, item.text, item.style, ToColour(back));
   }
 
   if (withButton) {
@@ -910,10 +932,12 @@ void CLattixGridCtrl::PaintHeader(wxDC& dc, const wxRect& rect, const CLgvCell& 
     dc.DrawPolygon(3, tri);
     textRect.width -= 14;
   }
-  dc.SetFont(GetLabelFont());
+  // Headers in the grid's own font, as its cells: the toolkit's bold label
+  // font is wider and cut titles that fit their columns.
+  dc.SetFont(GetDefaultCellFont());
   dc.SetTextForeground(ToColour(fore));
   dc.SetBackgroundMode(wxTRANSPARENT);
-  DrawCellText(dc, textRect, item.text, item.style);
+  DrawCellText(dc, textRect, item.text, item.style, ToColour(back));
 }
 
 void CLattixGridCtrl::DrawColLabel(wxDC& dc, int col) {

@@ -172,7 +172,8 @@ class CLattixGridCtrl : public wxGrid {
   void SyncShape();
   void ApplyColumnWidths();
   void PaintHeader(wxDC& dc, const wxRect& rect, const CLgvCell& cell);
-  void DrawCellText(wxDC& dc, const wxRect& rect, const std::string& text, uint32_t style);
+  // The text inside rect, whose background is back.
+  void DrawCellText(wxDC& dc, const wxRect& rect, const std::string& text, uint32_t style, const wxColour& back);
   BOOL MoveFocusInternal(const CLgvCell& cell, bool ask, bool notify);
   BOOL UserMove(const CLgvCell& target, bool extend, bool addRange);
   void SelectSingle(const CLgvCell& cell);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <wx/dc.h>
+#include <wx/dcclient.h>
 #include <wx/settings.h>
 #include <wx/toplevel.h>
 #include <wx/vlbox.h>
@@ -137,6 +138,17 @@ void CLgvListBox::Show(const CLgvCell& cell, const wxRect& cellOnScreen, int wid
   m_cell = cell;
   wxWindow* parent = m_view->GetParent();
   const wxRect area(parent->GetClientSize());
+  // As wide as the cell, or as its widest item needs (as a combo box's
+  // list): an item cut at the cell's width cannot be told from another.
+  {
+    wxClientDC measure(m_view);
+    measure.SetFont(m_view->GetFont());
+    int widest = 0;
+    for (const Item& item : m_items) widest = std::max(widest, measure.GetTextExtent(qwin::ToWx(item.text)).x);
+    int need = widest + 3 + 8 + 2;  // the item's left margin, room on the right, the border
+    if (GetCount() > 10) need += std::max(0, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_view));
+    width = std::min(std::max(width, need), area.width);
+  }
   const wxRect at(parent->ScreenToClient(cellOnScreen.GetPosition()), cellOnScreen.GetSize());
   const int below = area.GetBottom() - at.GetBottom();
   const int above = at.y - area.y;

@@ -5,6 +5,8 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
+#include <vector>
+
 #include "MessageBox.h"
 #include "WxText.h"
 
@@ -28,6 +30,33 @@ std::string Extension(const std::string& defaultExt) {
   if (!e.empty() && e[0] == '.') e = e.substr(1);
   return e;
 }
+
+// The filter to start on: the one whose pattern is the starting name's
+// extension (without regard to case), else the default extension's, else
+// the first.
+int StartFilter(const std::string& filter, const std::string& path, const std::string& defaultExt) {
+  std::vector<std::string> patterns;
+  size_t at = 0;
+  for (int field = 0; at <= filter.size(); ++field) {
+    const size_t bar = filter.find('|', at);
+    const std::string part = filter.substr(at, bar == std::string::npos ? std::string::npos : bar - at);
+    if (field % 2 == 1) patterns.push_back(part);
+    if (bar == std::string::npos) break;
+    at = bar + 1;
+  }
+  const auto find = [&](std::string ext) {
+    if (ext.empty()) return -1;
+    const wxString want = ToWx("*." + ext).Lower();
+    for (size_t i = 0; i < patterns.size(); ++i)
+      if (ToWx(patterns[i]).Lower() == want) return static_cast<int>(i);
+    return -1;
+  };
+  const wxFileName name(ToWx(path));
+  int index = name.HasExt() ? find(FromWx(name.GetExt())) : -1;
+  if (index < 0) index = find(Extension(defaultExt));
+  return index < 0 ? 0 : index;
+}
+
 }  // namespace
 
 FileDialogHook SetFileDialogHook(FileDialogHook hook) {
@@ -44,8 +73,10 @@ bool RunNativeDialog(FileDialogCall& call) {
   if (call.open && (call.flags & OFN_FILEMUSTEXIST)) style |= wxFD_FILE_MUST_EXIST;
   if (!call.open && (call.flags & OFN_OVERWRITEPROMPT)) style |= wxFD_OVERWRITE_PROMPT;
   const wxFileName start(ToWx(call.path));
-  wxFileDialog dlg(call.parent, wxFileSelectorPromptStr, start.GetPath(), start.GetFullName(),
+  // The titles the system gives its own open and save dialogs.
+  wxFileDialog dlg(call.parent, ToWx(call.open ? "開く" : "名前を付けて保存"), start.GetPath(), start.GetFullName(),
                    WxFilter(call.filter), style);
+  dlg.SetFilterIndex(StartFilter(call.filter, call.path, call.defaultExt));
   if (dlg.ShowModal() != wxID_OK) return false;
   call.path = FromWx(dlg.GetPath());
   return true;

@@ -2,6 +2,8 @@
 
 #include <wx/app.h>
 #include <wx/msgdlg.h>
+// after msgdlg.h, which it builds on
+#include <wx/generic/msgdlgg.h>
 
 #include "WxText.h"
 
@@ -45,7 +47,16 @@ int MessageBox(wxWindow* parent, const std::string& text, const std::string& cap
     default: style |= wxICON_NONE; break;
   }
   const wxString title = caption.empty() ? wxTheApp->GetAppDisplayName() : ToWx(caption);
-  wxMessageDialog dlg(parent, ToWx(text), title, style);
+  // The toolkit's own box: GTK 3's native one shows no icon, so stop,
+  // information and question boxes would look alike.
+  wxGenericMessageDialog dlg(parent, ToWx(text), title, style);
+  // Escape gives the negative answer; left to the toolkit it would press
+  // the affirmative button (Yes) of a box without Cancel.
+  switch (NegativeAnswer(type)) {
+    case IDNO: dlg.SetEscapeId(wxID_NO); break;
+    case IDCANCEL: dlg.SetEscapeId(wxID_CANCEL); break;
+    default: dlg.SetEscapeId(wxID_OK); break;
+  }
   switch (dlg.ShowModal()) {
     case wxID_YES: return IDYES;
     case wxID_NO: return IDNO;

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cerrno>
-
 #include <cstdint>
 #include <cstring>
 #include <memory>

@@ -169,6 +169,11 @@ void WxCanvas::Polygon(const std::vector<DevPt>& pts) {
   ToPoints(pts);
   m_dc.SetBrush(*wxTRANSPARENT_BRUSH);
   m_dc.DrawPolygon(static_cast<int>(m_pts.size()), m_pts.data());
+  // The GTK printer DC restores its drawing state after a polygon, source
+  // colour included, yet keeps the pen's colour as the one in force: a text
+  // or line of that colour drawn next would be invisible. The brush sets
+  // both again (to transparent), so the next colour is really set.
+  m_dc.SetBrush(*wxTRANSPARENT_BRUSH);
 }
 
 void WxCanvas::Mark(DevPt c, int size, int markNo, uint32_t colour, int width) {

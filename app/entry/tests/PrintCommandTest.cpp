@@ -29,17 +29,9 @@
 #include "win/MessageBox.h"
 #include "win/WxText.h"
 
-namespace {
+#include "tools/TestShell.h"
 
-std::string Shell(const std::string& cmd) {
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
-  return out;
-}
+namespace {
 
 std::string ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -88,6 +80,12 @@ bool Checked(wxWindow* w) {
   if (auto* c = dynamic_cast<wxCheckBox*>(w)) return c->GetValue();
   if (auto* r = dynamic_cast<wxRadioButton*>(w)) return r->GetValue();
   return false;
+}
+
+// Every map sheet number of the sample (図1 to 図4, drawn after the sheet's
+// frame) is on the printed page.
+void ExpectSheetNumbers(const std::string& utf8) {
+  for (const char* sheet : {u8"図1", u8"図2", u8"図3", u8"図4"}) EXPECT_NE(utf8.find(sheet), std::string::npos) << utf8;
 }
 
 // One print system for the whole program: the toolkit's print code keeps
@@ -179,6 +177,9 @@ class PrintCommand : public ::testing::Test {
     return k;
   }
 
+  // The texts of the printed page, as UTF-8.
+  std::string PageText() { return Shell("pdftotext -enc UTF-8 " + cups_.Output() + " -"); }
+
   PrivateCups& cups_ = *g_cups;
   std::string root_;
   std::vector<qwin::MessageBoxCall> boxes_;
@@ -202,6 +203,7 @@ TEST_F(PrintCommand, SampleMapPrintsOnA4PortraitInColour) {
       << "the job is named after the file";
   EXPECT_GT(k.red, 20) << "red lines and marks";
   EXPECT_GT(k.magenta, 5) << "magenta parcel numbers";
+  ExpectSheetNumbers(PageText());
   // The written settings are those of the dialog.
   const std::string ini = ReadText(PrintProp());
   EXPECT_NE(ini.find("NAME=PDF"), std::string::npos) << ini;
@@ -218,6 +220,7 @@ TEST_F(PrintCommand, MonochromeLandscapePrintsBlackOnly) {
   const Inks k = PageInks();
   EXPECT_GT(k.dark, 50) << "the map is drawn";
   EXPECT_EQ(k.colour, 0) << "nothing but black";
+  ExpectSheetNumbers(PageText());
 }
 
 TEST_F(PrintCommand, PaperOfTheStoredSizeMissingStopsWithTheMessage) {

@@ -8,6 +8,7 @@
 
 #include <wx/app.h>
 #include <wx/bitmap.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
@@ -56,4 +57,16 @@ inline bool SaveScreenPng(const wxRect& rect, const wxString& path) {
     mem.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
   }
   return bmp.SaveFile(path, wxBITMAP_TYPE_PNG);
+}
+
+// What a window shows inside rect (the window's own coordinates), read
+// through the window.
+inline wxImage WindowPixels(wxWindow* window, const wxRect& rect) {
+  wxBitmap bmp(rect.width, rect.height);
+  {
+    wxMemoryDC mem(bmp);
+    wxClientDC screen(window);
+    mem.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+  }
+  return bmp.ConvertToImage();
 }

@@ -52,6 +52,7 @@ class OwnerGrid : public CLattixGridCtrl {
   long dispInfoCalls = 0;
   COLORREF numberBack = LGV_DEFAULTCOLOR;  // back colour the owner gives column 3
   bool preSubclassed = false;
+  std::string headerText;  // in place of column 2's title when set
 
   void PreSubclassWindow() override {
     CLattixGridCtrl::PreSubclassWindow();
@@ -64,7 +65,7 @@ class OwnerGrid : public CLattixGridCtrl {
       ++dispInfoCalls;
       const int r = item.cell.row - 1, c = item.cell.col;
       if (item.cell.row == 0) {
-        if (item.mask & LGVIF_TEXT) item.text = kTitles[c];
+        if (item.mask & LGVIF_TEXT) item.text = c == 2 && !headerText.empty() ? headerText : kTitles[c];
         if (item.mask & LGVIF_STYLE) item.style |= LGVS_HEADER;
       } else if (r < static_cast<int>(rows.size())) {
         if (item.mask & LGVIF_TEXT) item.text = c == 0 ? std::to_string(r + 1) : rows[r][c];
@@ -757,3 +758,47 @@ TEST(GridLifetime, DestroyedWithoutItsWindow) {
   // An owner that fails before it creates the grid still destroys it.
   delete new CLattixGridCtrl;
 }
+
+namespace {
+
+// An underscore in a cell, as the grid window shows it in the dialogs'
+// font: the pixels of the "_" between "K" and "1" are drawn, in a data
+// cell and in a header.
+TEST_F(GridTest, UnderscoreShowsInTheWindow) {
+  grid->SetDefaultCellFont(wxFont(wxFontInfo(9).FaceName(wxString::FromUTF8(u8"ＭＳ ゴシック,IPAGothic"))));
+  grid->SetLabelFont(grid->GetDefaultCellFont());
+  grid->rows[2][1] = "K_1g";
+  grid->SetFocusCell(CLgvCell(1, 3));  // no focus frame in the cell looked at
+  for (const CLgvCell cell : {CLgvCell(3, 1), CLgvCell(0, 2)}) {
+    if (cell.row == 0) grid->headerText = "K_1g";
+    grid->Refresh();
+    Pump(10);
+    wxRect r;
+    ASSERT_TRUE(grid->GetCellRect(cell, r));
+    wxWindow* win = cell.row == 0 ? grid->GetGridColLabelWindow() : grid->GetGridWindow();
+    r.Offset(-win->GetPosition());
+    const wxImage img = WindowPixels(win, r);
+    // Where the text starts and how wide "K" and "K_" are.
+    wxMemoryDC measure;
+    measure.SetFont(grid->GetDefaultCellFont());
+    const int k = measure.GetTextExtent("K").x, ku = measure.GetTextExtent("K_").x;
+    int left = -1;
+    for (int x = 0; x < img.GetWidth() && left < 0; ++x)
+      for (int y = 2; y < img.GetHeight() - 2; ++y)
+        if (img.GetRed(x, y) < 128 && img.GetGreen(x, y) < 128) {
+          left = x;
+          break;
+        }
+    ASSERT_GE(left, 0) << "no text in the cell";
+    // Ink: clearly darker than the cell's background (a smoothed underscore
+    // is light grey).
+    const int back = img.GetRed(img.GetWidth() - 4, img.GetHeight() / 2);
+    int ink = 0;
+    for (int x = left + k + 1; x < left + ku - 1; ++x)
+      for (int y = 2; y < img.GetHeight() - 2; ++y)
+        if (img.GetRed(x, y) < back - 40) ++ink;
+    EXPECT_GT(ink, 0) << "the underscore of row " << cell.row << " is not drawn";
+  }
+}
+
+}  // namespace
