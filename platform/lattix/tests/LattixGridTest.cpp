@@ -772,31 +772,37 @@ TEST_F(GridTest, UnderscoreShowsInTheWindow) {
   for (const CLgvCell cell : {CLgvCell(3, 1), CLgvCell(0, 2)}) {
     if (cell.row == 0) grid->headerText = "K_1g";
     grid->Refresh();
-    Pump(10);
+    grid->Update();
     wxRect r;
     ASSERT_TRUE(grid->GetCellRect(cell, r));
     wxWindow* win = cell.row == 0 ? grid->GetGridColLabelWindow() : grid->GetGridWindow();
     r.Offset(-win->GetPosition());
-    const wxImage img = WindowPixels(win, r);
     // Where the text starts and how wide "K" and "K_" are.
     wxMemoryDC measure;
     measure.SetFont(grid->GetDefaultCellFont());
     const int k = measure.GetTextExtent("K").x, ku = measure.GetTextExtent("K_").x;
-    int left = -1;
-    for (int x = 0; x < img.GetWidth() && left < 0; ++x)
-      for (int y = 2; y < img.GetHeight() - 2; ++y)
-        if (img.GetRed(x, y) < 128 && img.GetGreen(x, y) < 128) {
-          left = x;
-          break;
-        }
+    // The ink of the underscore, read from the screen: clearly darker than
+    // the cell's background (a smoothed underscore is light grey). On a busy
+    // display the repaint may come late, so it is read again for a while.
+    int ink = 0, left = -1;
+    for (int round = 0; round < 60 && ink == 0; ++round) {
+      Pump(10);
+      if (round > 0) wxMilliSleep(50);
+      const wxImage img = WindowPixels(win, r);
+      left = -1;
+      for (int x = 0; x < img.GetWidth() && left < 0; ++x)
+        for (int y = 2; y < img.GetHeight() - 2; ++y)
+          if (img.GetRed(x, y) < 128 && img.GetGreen(x, y) < 128) {
+            left = x;
+            break;
+          }
+      if (left < 0) continue;
+      const int back = img.GetRed(img.GetWidth() - 4, img.GetHeight() / 2);
+      for (int x = left + k + 1; x < left + ku - 1; ++x)
+        for (int y = 2; y < img.GetHeight() - 2; ++y)
+          if (img.GetRed(x, y) < back - 40) ++ink;
+    }
     ASSERT_GE(left, 0) << "no text in the cell";
-    // Ink: clearly darker than the cell's background (a smoothed underscore
-    // is light grey).
-    const int back = img.GetRed(img.GetWidth() - 4, img.GetHeight() / 2);
-    int ink = 0;
-    for (int x = left + k + 1; x < left + ku - 1; ++x)
-      for (int y = 2; y < img.GetHeight() - 2; ++y)
-        if (img.GetRed(x, y) < back - 40) ++ink;
     EXPECT_GT(ink, 0) << "the underscore of row " << cell.row << " is not drawn";
   }
 }
