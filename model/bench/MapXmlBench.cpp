@@ -1,7 +1,7 @@
 // Loading and saving map XML against bare libxml2 parsing (a DOM parse and
 // free, and a SAX2 pass that builds nothing) and saving of the same files, at
-// three sizes; prints the ratios and the memory of a loading process after
-// the benchmark table.
+// three sizes; prints the ratios of the fastest rounds and the memory of a
+// loading process after the benchmark table.
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/xmlsave.h>
@@ -167,12 +167,19 @@ BENCHMARK(BM_LoadXml)->Apply(Sizes);
 BENCHMARK(BM_BareSave)->Apply(Sizes);
 BENCHMARK(BM_SaveXml)->Apply(Sizes);
 
-// Keeps each run's time so the ratios can be printed at the end.
+// Keeps the fastest round of each benchmark (--benchmark_repetitions=N runs
+// N rounds) so the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> ms;
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) ms[r.benchmark_name()] = r.GetAdjustedRealTime();
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+      const std::string key = r.run_name.function_name + "/" + r.run_name.args;
+      const double t = r.GetAdjustedRealTime();
+      auto it = ms.find(key);
+      if (it == ms.end() || t < it->second) ms[key] = t;
+    }
     ConsoleReporter::ReportRuns(runs);
   }
 };
@@ -191,7 +198,7 @@ int main(int argc, char** argv) {
               "/parse", "/SAX2", "save ms", "SaveXml ms", "ratio");
   double prevLoad = 0, prevSave = 0;
   for (long n : kSizes) {
-    const std::string a = "/" + std::to_string(n) + "/min_time:0.500/real_time";
+    const std::string a = "/" + std::to_string(n);
     const double p = reporter.ms["BM_BareParse" + a], x2 = reporter.ms["BM_Sax2" + a], l = reporter.ms["BM_LoadXml" + a];
     const double s = reporter.ms["BM_BareSave" + a], x = reporter.ms["BM_SaveXml" + a];
     if (p <= 0 || s <= 0 || x2 <= 0) continue;
@@ -204,7 +211,7 @@ int main(int argc, char** argv) {
   std::printf("\n%-10s %8s %8s %8s %8s %14s %10s\n", "elements", "file MB", "doc MB", "peak MB", "held MB",
               "peak/(file+doc)", "held/doc");
   for (long n : kSizes) {
-    const std::string a = "/" + std::to_string(n) + "/min_time:0.500/real_time";
+    const std::string a = "/" + std::to_string(n);
     if (reporter.ms["BM_LoadXml" + a] <= 0) continue;
     const Peak peak = MeasurePeak(Input(n));
     const double file = FileMb(Input(n));
