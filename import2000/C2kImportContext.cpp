@@ -285,6 +285,7 @@ BOOL C2kImportContext::BuildRingLines(const std::vector<KKPOINT_REC>& ring, std:
   // Each name is looked up once; the boundary points of the names are
   // fixed once the ".pnt" points are built.
   curves_.NameNumbers(ring, ringNames_);
+  if (ring.size() > 1) generators.reserve(generators.size() + ring.size() - 1);
   for (size_t k = 1; k < ring.size(); ++k) {
     const uint32_t a = ringNames_[k - 1], b = ringNames_[k];
     const uint32_t pointA = BoundaryPointOf(a, ring[k - 1].name);

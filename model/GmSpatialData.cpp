@@ -147,6 +147,15 @@ void GmSpatialData::RebuildCoordCache() {
   revision_ = NextRevision();
   size_t positions = 0;
   for (const GmCurve& c : curves_) positions += c.positions.size();
+  // Room for the oriented curves' copies too, so that the pool is not
+  // regrown (and copied) while they are made; an estimate where a primitive
+  // is not known by index.
+  for (size_t i = 0; i < orientables_.size(); ++i) {
+    const int curve = i < primitiveHints_.size() ? primitiveHints_[i] : -1;
+    positions += curve >= 0 && static_cast<size_t>(curve) < curves_.size()
+                     ? curves_[static_cast<size_t>(curve)].positions.size()
+                     : 2;
+  }
   cache_.Reset(keys_.Size(), points_.size() + positions);
 
   bool finite = true;

@@ -1,7 +1,7 @@
 // A map from identifier text to a small value: the keys live in one array
 // with an open-addressing index over it, so filling it costs no allocation
-// per key (identifiers fit the string's own buffer) and a lookup touches
-// two places. Lookups compare every byte of the key.
+// per key (identifiers fit a short text's own 16 bytes) and a lookup
+// touches two places. Lookups compare every byte of the key.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "model/ShortText.h"
 
 namespace qmodel {
 
@@ -74,7 +76,7 @@ class StringIndex {
     bool added = false;
     return Place(key, value, added);
   }
-  const std::string& KeyAt(uint32_t number) const { return entries_[number].key; }
+  std::string_view KeyAt(uint32_t number) const { return entries_[number].key.view(); }
   V& ValueAt(uint32_t number) { return entries_[number].value; }
   const V& ValueAt(uint32_t number) const { return entries_[number].value; }
 
@@ -92,7 +94,7 @@ class StringIndex {
 
  private:
   struct Item {
-    std::string key;
+    ShortText key;
     V value;
   };
   // A slot holds the high half of its key's hash and the key's number, so
@@ -113,7 +115,7 @@ class StringIndex {
       const uint64_t slot = slots_[i];
       if (slot == kEmpty) return i;
       if ((slot & ~uint64_t(0xFFFFFFFFu)) != tag) continue;
-      if (entries_[Number(slot)].key == key) return i;
+      if (entries_[Number(slot)].key.view() == key) return i;
     }
   }
 
@@ -121,7 +123,7 @@ class StringIndex {
     slots_.assign(slots, kEmpty);
     const size_t mask = slots - 1;
     for (size_t e = 0; e < entries_.size(); ++e) {
-      const size_t hash = Hash(entries_[e].key);
+      const size_t hash = Hash(entries_[e].key.view());
       size_t i = hash & mask;
       for (size_t step = 1; slots_[i] != kEmpty; ++step) i = (i + step) & mask;
       slots_[i] = Tag(hash) | e;
@@ -136,7 +138,7 @@ class StringIndex {
     added = slots_[slot] == kEmpty;
     if (!added) return Number(slots_[slot]);
     const uint32_t number = static_cast<uint32_t>(entries_.size());
-    entries_.push_back(Item{std::string(key), value});
+    entries_.push_back(Item{ShortText(key), value});
     slots_[slot] = Tag(hash) | number;
     return number;
   }

@@ -72,3 +72,31 @@ TEST(StringIndex, NumberedIdentifiersKeepTheirKeysAndNumbers) {
   for (const char* absent : {"P000003001", "P0", "C", "P00000000１", "Q000000001"})
     EXPECT_EQ(index.FindNumber(absent), (StringIndex<int, qmodel::NumberedIdHash>::kNone)) << absent;
 }
+
+// Keys are kept inside the entry up to 15 bytes and on the heap beyond:
+// keys on both sides of that edge, of one length with different bytes
+// and with a NUL at the edge, survive the moves of many regrowths and keep
+// their bytes.
+TEST(StringIndex, KeysOfEveryLengthSurviveGrowth) {
+  StringIndex<int> index;
+  std::map<std::string, int> want;
+  const size_t lengths[] = {0, 1, 14, 15, 16, 17, 31, 64, 300};
+  for (int round = 0; round < 400; ++round) {
+    for (size_t len : lengths) {
+      std::string key(len, static_cast<char>('a' + round % 26));
+      if (len > 0) key[len - 1] = static_cast<char>('0' + round / 26);
+      if (len == 16 && round % 2) key[15] = '\0';
+      const int value = static_cast<int>(want.size());
+      EXPECT_EQ(index.Insert(key, value), want.emplace(key, value).second) << key.size();
+    }
+  }
+  ASSERT_EQ(index.Size(), want.size());
+  for (const auto& kv : want) {
+    const uint32_t number = index.FindNumber(kv.first);
+    ASSERT_NE(number, StringIndex<int>::kNone) << kv.first.size();
+    EXPECT_EQ(index.KeyAt(number), kv.first);
+    EXPECT_EQ(index.ValueAt(number), kv.second);
+  }
+  EXPECT_EQ(index.Find(std::string(18, 'a')), nullptr);  // a length never added
+  EXPECT_EQ(index.Find(std::string(300, 'a')), nullptr);
+}
