@@ -4,17 +4,20 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "fenra/tests/RealInput.h"
 #include "fenra/tests/WxTestApp.h"
 #include "lattix/LattixGridCtrl.h"
 #include "win/SjisText.h"
@@ -125,6 +128,33 @@ class OwnerGrid : public CLattixGridCtrl {
   }
 };
 
+// The test grid, set up as the dialogs set up theirs; nullptr when its
+// window could not be made.
+OwnerGrid* NewOwnerGrid(wxWindow* parent, const wxSize& size) {
+  auto* grid = new OwnerGrid;
+  if (!grid->Create(parent, 9001, wxPoint(0, 0), size)) {
+    delete grid;
+    return nullptr;
+  }
+  grid->SetFixedColumnCount(1);
+  grid->SetFixedRowCount(1);
+  grid->SetColumnCount(kCols);
+  const int widths[kCols] = {50, 240, 120, 120, 80};
+  for (int c = 0; c < kCols; ++c) {
+    grid->SetColumnAttr(c, kAttrs[c] | 0x2000);
+    grid->SetColumnWidth(c, widths[c]);
+    grid->SetColumnForeColor(c, static_cast<COLORREF>(-1));
+    grid->SetColumnBackColor(c, static_cast<COLORREF>(-1));
+  }
+  grid->SetFixedRowClickMode(LGVCM_SORT);
+  grid->SetSelectionMode(0x1001);
+  grid->SetSelectingFrameDrawMode(2);
+  grid->SetShowingSelectionAlways(TRUE);
+  grid->SetSBMode(15);
+  grid->SetQueryToOwnerRowHeight(FALSE);
+  return grid;
+}
+
 void Pump(int rounds = 5) {
   for (int i = 0; i < rounds; ++i) {
     wxTheApp->ProcessPendingEvents();
@@ -147,24 +177,8 @@ class GridTest : public ::testing::Test {
   }
 
   void MakeGrid() {
-    grid = new OwnerGrid;
-    ASSERT_TRUE(grid->Create(frame, 9001, wxPoint(0, 0), wxSize(880, 660)));
-    grid->SetFixedColumnCount(1);
-    grid->SetFixedRowCount(1);
-    grid->SetColumnCount(kCols);
-    const int widths[kCols] = {50, 240, 120, 120, 80};
-    for (int c = 0; c < kCols; ++c) {
-      grid->SetColumnAttr(c, kAttrs[c] | 0x2000);
-      grid->SetColumnWidth(c, widths[c]);
-      grid->SetColumnForeColor(c, static_cast<COLORREF>(-1));
-      grid->SetColumnBackColor(c, static_cast<COLORREF>(-1));
-    }
-    grid->SetFixedRowClickMode(LGVCM_SORT);
-    grid->SetSelectionMode(0x1001);
-    grid->SetSelectingFrameDrawMode(2);
-    grid->SetShowingSelectionAlways(TRUE);
-    grid->SetSBMode(15);
-    grid->SetQueryToOwnerRowHeight(FALSE);
+    grid = NewOwnerGrid(frame, wxSize(880, 660));
+    ASSERT_NE(grid, nullptr);
     Fill({{"", "基準点Ａ", "乙", "30", ""}, {"", "筆界点", "甲", "10", ""}, {"", "図郭", "丙", "20", ""},
           {"", "仮行政界線", "", "5", ""}, {"", "筆", "甲", "7", ""}});
   }
@@ -761,6 +775,31 @@ TEST(GridLifetime, DestroyedWithoutItsWindow) {
 
 namespace {
 
+// How many pixels of the underscore that follows `before` are drawn in a
+// picture of a text in font (from its left edge, on a light background);
+// -1 when the picture holds no text.
+int UnderscoreInk(const wxImage& img, const wxFont& font, const wxString& before) {
+  wxMemoryDC measure;
+  measure.SetFont(font);
+  const int start = measure.GetTextExtent(before).x, end = measure.GetTextExtent(before + "_").x;
+  int left = -1;
+  for (int x = 0; x < img.GetWidth() && left < 0; ++x)
+    for (int y = 2; y < img.GetHeight() - 2; ++y)
+      if (img.GetRed(x, y) < 128 && img.GetGreen(x, y) < 128) {
+        left = x;
+        break;
+      }
+  if (left < 0) return -1;
+  // Ink: clearly darker than the background (a smoothed underscore is
+  // light grey).
+  const int back = img.GetRed(img.GetWidth() - 4, img.GetHeight() / 2);
+  int ink = 0;
+  for (int x = left + start + 1; x < left + end - 1 && x < img.GetWidth(); ++x)
+    for (int y = 2; y < img.GetHeight() - 2; ++y)
+      if (img.GetRed(x, y) < back - 40) ++ink;
+  return ink;
+}
+
 // An underscore in a cell, as the grid window shows it in the dialogs'
 // font: the pixels of the "_" between "K" and "1" are drawn, in a data
 // cell and in a header.
@@ -777,27 +816,72 @@ TEST_F(GridTest, UnderscoreShowsInTheWindow) {
     ASSERT_TRUE(grid->GetCellRect(cell, r));
     wxWindow* win = cell.row == 0 ? grid->GetGridColLabelWindow() : grid->GetGridWindow();
     r.Offset(-win->GetPosition());
-    const wxImage img = WindowPixels(win, r);
-    // Where the text starts and how wide "K" and "K_" are.
-    wxMemoryDC measure;
-    measure.SetFont(grid->GetDefaultCellFont());
-    const int k = measure.GetTextExtent("K").x, ku = measure.GetTextExtent("K_").x;
-    int left = -1;
-    for (int x = 0; x < img.GetWidth() && left < 0; ++x)
-      for (int y = 2; y < img.GetHeight() - 2; ++y)
-        if (img.GetRed(x, y) < 128 && img.GetGreen(x, y) < 128) {
-          left = x;
-          break;
-        }
-    ASSERT_GE(left, 0) << "no text in the cell";
-    // Ink: clearly darker than the cell's background (a smoothed underscore
-    // is light grey).
-    const int back = img.GetRed(img.GetWidth() - 4, img.GetHeight() / 2);
-    int ink = 0;
-    for (int x = left + k + 1; x < left + ku - 1; ++x)
-      for (int y = 2; y < img.GetHeight() - 2; ++y)
-        if (img.GetRed(x, y) < back - 40) ++ink;
+    const int ink = UnderscoreInk(WindowPixels(win, r), grid->GetDefaultCellFont(), "K");
+    ASSERT_GE(ink, 0) << "no text in the cell";
     EXPECT_GT(ink, 0) << "the underscore of row " << cell.row << " is not drawn";
+  }
+}
+
+// The same in the open edit: a text typed into a cell of a grid in a modal
+// dialog shows its underscore while the edit is open.
+TEST(GridEditLook, UnderscoreShowsInTheOpenEdit) {
+  QUARVEL_REQUIRE_DISPLAY();
+  struct Case {
+    const char* typed;
+    const char* before;  // the text up to the underscore looked at
+  };
+  const Case cases[] = {{"K_1g", "K"}, {"AYA1anbou22B06_2000", "AYA1anbou22B06"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    wxDialog dlg(nullptr, wxID_ANY, "grid", wxPoint(40, 40), wxSize(700, 300));
+    OwnerGrid* grid = NewOwnerGrid(&dlg, wxSize(680, 260));
+    ASSERT_NE(grid, nullptr);
+    grid->SetDefaultCellFont(wxFont(wxFontInfo(9).FaceName(wxString::FromUTF8(u8"ＭＳ ゴシック,IPAGothic"))));
+    grid->rows = {{"", "a", "甲", "1", ""}, {"", "b", "乙", "2", ""}};
+    grid->SetRowCount(4);
+    int ink = -2;
+    long sampledAt = 0;
+    int same = 0;
+    wxImage last;
+    realinput::Script script;
+    script.Then("shown", [&] { return dlg.IsShownOnScreen(); })
+        .Do("click the cell",
+            [&] {
+              wxRect r;
+              grid->GetCellRect(CLgvCell(1, 1), r);
+              realinput::ClickAt(grid->ClientToScreen(wxPoint(r.x + 10, r.y + r.height / 2)));
+            })
+        .Then("focused", [&] { return grid->GetFocusItem() == CLgvCell(1, 1) && wxWindow::FindFocus(); })
+        .Do("type", [&] { realinput::Sim().Text(c.typed); })
+        .Then("edit holds the text",
+              [&] { return grid->GetInPlaceEdit() && grid->GetInPlaceEdit()->GetValue() == c.typed; })
+        .Then("edit drawn and settled",
+              [&] {
+                // The toolkit may draw the field again after it first shows
+                // the text: the picture is taken once it stays the same.
+                const long now = wxGetLocalTimeMillis().ToLong();
+                wxTextCtrl* text = grid->GetInPlaceEdit();
+                if (!text || now - sampledAt < 150) return false;
+                sampledAt = now;
+                const wxImage img = WindowPixels(text, wxRect(text->GetClientSize()));
+                // Left of where the caret stands after typing (it blinks).
+                const int w = std::min(img.GetWidth(), text->GetTextExtent(c.typed).x);
+                const wxImage head = img.GetSubImage(wxRect(0, 0, w, img.GetHeight()));
+                const size_t bytes = static_cast<size_t>(w) * img.GetHeight() * 3;
+                if (!last.IsOk() || std::memcmp(last.GetData(), head.GetData(), bytes) != 0) {
+                  last = head;
+                  same = 0;
+                  return false;
+                }
+                if (++same < 2) return false;
+                ink = UnderscoreInk(img, text->GetFont(), c.before);
+                return true;
+              })
+        .Do("close", [&] { dlg.EndModal(wxID_OK); });
+    script.Run();
+    dlg.ShowModal();
+    EXPECT_EQ(script.Failure(), "");
+    EXPECT_GT(ink, 0) << "the underscore is not drawn in the open edit";
   }
 }
 
