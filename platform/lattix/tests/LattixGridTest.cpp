@@ -710,10 +710,15 @@ TEST_F(GridTest, CellBackgroundColours) {
   }
 }
 
+// Measured once the toolkit has placed the scroll bars (a resized window's
+// client area settles a moment later): the cells' area holds whole rows.
 TEST_F(GridTest, AdjustWindowSizeCutsToWholeRows) {
   grid->SetSize(600, 333);
   grid->AdjustWindowSize(LGVAW_ROWS);
-  EXPECT_EQ((grid->GetClientSize().y - grid->GetColLabelSize()) % 25, 0);
+  wxWindow* cells = grid->GetGridWindow();
+  realinput::WaitFor([&] { return cells->GetClientSize().y % 25 == 0; }, 5000);
+  EXPECT_EQ(cells->GetClientSize().y % 25, 0);
+  EXPECT_GE(cells->GetClientSize().y, 300);
   EXPECT_LE(grid->GetSize().y, 333);
 
   // The map settings grid: no fixed cells, eight rows, two columns filling it.
@@ -725,8 +730,9 @@ TEST_F(GridTest, AdjustWindowSizeCutsToWholeRows) {
   grid->SetRowCount(8);
   grid->SetSize(500, 333);
   grid->AdjustWindowSize(LGVAW_ROWS | LGVAW_CONTENT);
-  EXPECT_EQ(grid->GetClientSize().y, 8 * 25);
-  EXPECT_EQ(grid->GetClientSize().x, 400);
+  realinput::WaitFor([&] { return cells->GetClientSize() == wxSize(400, 8 * 25); }, 5000);
+  EXPECT_EQ(cells->GetClientSize().y, 8 * 25);
+  EXPECT_EQ(cells->GetClientSize().x, 400);
 }
 
 // One look at Japanese texts on the screen: set LATTIX_SCREENSHOT to a PNG path.
