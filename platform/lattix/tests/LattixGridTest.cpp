@@ -874,7 +874,8 @@ TEST(GridEditLook, UnderscoreShowsInTheOpenEdit) {
                 const int w = std::min(img.GetWidth(), text->GetTextExtent(c.typed).x);
                 const wxImage head = img.GetSubImage(wxRect(0, 0, w, img.GetHeight()));
                 const size_t bytes = static_cast<size_t>(w) * img.GetHeight() * 3;
-                if (!last.IsOk() || std::memcmp(last.GetData(), head.GetData(), bytes) != 0) {
+                if (!last.IsOk() || last.GetSize() != head.GetSize() ||
+                    std::memcmp(last.GetData(), head.GetData(), bytes) != 0) {
                   last = head;
                   same = 0;
                   return false;
