@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogs/TempLineDbDlg.h"
 #include "dialogs/tests/LineListFixture.h"
+#include "dialogs/tests/RealInput.h"
 #include "win/Clipboard.h"
 #include "win/WxText.h"
 
@@ -206,6 +208,54 @@ TEST_F(TempLineDlg, RowBlocks) {
     dlg.reset();
     Pump(2);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Opened through its modal loop at the template size, each grid shows as
+// many whole rows as its template height holds, and no row is cut at the
+// bottom.
+TEST_F(TempLineDlg, GridsShowWholeRowsAtTheTemplateSize) {
+  dlg = std::make_unique<CTempLineDbDlg>(nullptr, doc);
+  struct GridCase {
+    const char* name;
+    CLattixGridCtrl* grid;
+    int templateHeight;  // dialog units
+  };
+  std::vector<GridCase> grids;
+  // Rows wholly shown, and rows the template holds, per grid.
+  auto rows = [&](const GridCase& g) {
+    const int height = g.grid->GetRowHeight(1);
+    const int area = g.grid->GetGridWindow()->GetClientSize().y;
+    const int held = (dlg->ConvertDialogToPixels(wxSize(0, g.templateHeight)).y - g.grid->GetColLabelSize()) / height;
+    return std::make_pair(area % height == 0 ? area / height : -1, held);
+  };
+  auto whole = [&] {
+    for (const GridCase& g : grids) {
+      const auto [shown, held] = rows(g);
+      if (shown < held) return false;
+    }
+    return true;
+  };
+  bool settled = false;
+  wxTheApp->CallAfter([&] {
+    grids = {{"9001", &Grid(), 87}, {"9002", &Points(), 55}};
+    // The toolkit places the scroll bars a moment after the window shows.
+    if (uitest::WaitShown(dlg.get()) && uitest::WaitFor(whole, 5000)) {
+      uitest::Settle(300);
+      settled = whole();
+    }
+    for (const GridCase& g : grids) {
+      const auto [shown, held] = rows(g);
+      EXPECT_GE(shown, held) << "grid " << g.name << ": " << g.grid->GetGridWindow()->GetClientSize().y
+                             << " px of rows of " << g.grid->GetRowHeight(1) << " px";
+    }
+    dlg->EndDialog(2);
+  });
+  dlg->DoModal();
+  EXPECT_TRUE(settled);
 }
 
 }  // namespace

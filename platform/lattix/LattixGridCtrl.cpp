@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#ifdef __WXGTK__
+#include <dlfcn.h>
+#endif
+
 #include <wx/control.h>
 #include <wx/gdicmn.h>
 #include <wx/dcclient.h>
@@ -60,6 +64,24 @@ COLORREF BuiltInColor(int index) {
 
 constexpr int kButtonWidth = 18;
 constexpr int kTextMargin = 3;
+
+// Whether the window's scroll bars lie over its contents once it shows
+// (the toolkit's overlay scrolling): before that its client area leaves
+// room for bars that will then take none.
+bool ScrollBarsOverlay(const wxWindow* win) {
+#ifdef __WXGTK__
+  static const auto scrolledType = reinterpret_cast<unsigned long (*)()>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_get_type"));
+  static const auto isA =
+      reinterpret_cast<int (*)(void*, unsigned long)>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+  static const auto overlay =
+      reinterpret_cast<int (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_get_overlay_scrolling"));
+  void* widget = win->GetHandle();
+  return scrolledType && isA && overlay && widget && isA(widget, scrolledType()) && overlay(widget);
+#else
+  (void)win;
+  return false;
+#endif
+}
 
 }  // namespace
 
@@ -124,6 +146,7 @@ bool CLattixGridCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos
   EnableEditing(true);
 
   Bind(wxEVT_KEY_DOWN, &CLattixGridCtrl::OnKeyDownEvent, this);
+  Bind(wxEVT_IDLE, &CLattixGridCtrl::OnIdleLayout, this);
   Bind(wxEVT_CHAR_HOOK, &CLattixGridCtrl::OnCharHook, this);
   wxWindow* gw = GetGridWindow();
   gw->Bind(wxEVT_LEFT_DOWN, &CLattixGridCtrl::OnGridMouse, this);
@@ -349,7 +372,8 @@ void CLattixGridCtrl::SetQueryToOwnerRowHeight(BOOL query) { m_queryRowHeight = 
 
 void CLattixGridCtrl::AdjustWindowSize(unsigned mode) {
   const wxSize win = GetSize();
-  const wxSize client = GetClientSize();
+  // The area the cells get once the window shows.
+  const wxSize client = ScrollBarsOverlay(this) ? win : GetClientSize();
   wxSize want = win;
   if (mode & (LGVAW_ROWS | LGVAW_CONTENT)) {
     const int area = client.y - GetColLabelSize();
@@ -363,6 +387,17 @@ void CLattixGridCtrl::AdjustWindowSize(unsigned mode) {
     if (total < client.x) want.x = win.x - (client.x - total);
   }
   if (want != win) SetSize(want);
+}
+
+// The toolkit may change the client area without a size event (overlay
+// scroll bars settling after the window shows); the cell windows would keep
+// their old place and cut the last rows short.
+void CLattixGridCtrl::OnIdleLayout(wxIdleEvent& event) {
+  event.Skip();
+  const wxSize client = GetClientSize();
+  if (client == m_laidOutClient) return;
+  m_laidOutClient = client;
+  CalcDimensions();
 }
 
 COLORREF CLattixGridCtrl::GetColor(int index, BOOL builtIn) const {

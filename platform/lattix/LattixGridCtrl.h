@@ -196,6 +196,7 @@ class CLattixGridCtrl : public wxGrid {
   void OnSelectCell(wxGridEvent& event);
   void OnEditorShown(wxGridEvent& event);
   void OnGridFocus(wxFocusEvent& event);
+  void OnIdleLayout(wxIdleEvent& event);
 
   lattix_detail::LgvTable* m_table = nullptr;  // owned by wxGrid
   lattix_detail::LgvTextEditor* m_editor = nullptr;
@@ -210,6 +211,7 @@ class CLattixGridCtrl : public wxGrid {
   int m_fixedRows = 0;
   int m_fixedCols = 0;
   int m_defHeight = 25;
+  wxSize m_laidOutClient;  // client size the cell windows were last placed for
   int m_clickMode = LGVCM_NONE;
   unsigned m_selMode = LGVSM_RANGE | LGVSM_MULTIRANGE;
   int m_frameMode = 0;

@@ -2,13 +2,54 @@
 
 #include <wx/textctrl.h>
 
+#ifdef __WXGTK__
+#include <dlfcn.h>
+#endif
+
 #include "lattix/LattixGridCtrl.h"
 #include "win/WxText.h"
 
 namespace lattix_detail {
 
+namespace {
+
+// The text field draws its text with the display's font options; without
+// desktop settings the toolkit asks for medium hinting, which at the
+// grid's sizes moves thin strokes such as the underscore out of the drawn
+// rows. The field takes slight hinting instead, as the cells' texts get.
+void UseSlightHinting(wxWindow* text) {
+#ifdef __WXGTK__
+  using Options = void*;
+  static const auto screen = reinterpret_cast<void* (*)()>(dlsym(RTLD_DEFAULT, "gdk_screen_get_default"));
+  static const auto screenOptions =
+      reinterpret_cast<Options (*)(void*)>(dlsym(RTLD_DEFAULT, "gdk_screen_get_font_options"));
+  static const auto create = reinterpret_cast<Options (*)()>(dlsym(RTLD_DEFAULT, "cairo_font_options_create"));
+  static const auto copy = reinterpret_cast<Options (*)(Options)>(dlsym(RTLD_DEFAULT, "cairo_font_options_copy"));
+  static const auto setHintStyle =
+      reinterpret_cast<void (*)(Options, int)>(dlsym(RTLD_DEFAULT, "cairo_font_options_set_hint_style"));
+  static const auto destroy = reinterpret_cast<void (*)(Options)>(dlsym(RTLD_DEFAULT, "cairo_font_options_destroy"));
+  static const auto setWidgetOptions =
+      reinterpret_cast<void (*)(void*, Options)>(dlsym(RTLD_DEFAULT, "gtk_widget_set_font_options"));
+  if (!screen || !screenOptions || !create || !copy || !setHintStyle || !destroy || !setWidgetOptions) return;
+  void* widget = text ? text->GetHandle() : nullptr;
+  if (!widget) return;
+  void* display = screen();
+  const Options base = display ? screenOptions(display) : nullptr;
+  const Options options = base ? copy(base) : create();
+  constexpr int kHintStyleSlight = 2;  // CAIRO_HINT_STYLE_SLIGHT
+  setHintStyle(options, kHintStyleSlight);
+  setWidgetOptions(widget, options);  // the widget keeps its own copy
+  destroy(options);
+#else
+  (void)text;
+#endif
+}
+
+}  // namespace
+
 void LgvTextEditor::Create(wxWindow* parent, wxWindowID id, wxEvtHandler* evtHandler) {
   wxGridCellTextEditor::Create(parent, id, evtHandler);
+  UseSlightHinting(Text());
   Text()->Bind(wxEVT_TEXT, &LgvTextEditor::OnText, this);
 }
 

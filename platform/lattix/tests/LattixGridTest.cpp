@@ -4,17 +4,20 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "fenra/tests/RealInput.h"
 #include "fenra/tests/WxTestApp.h"
 #include "lattix/LattixGridCtrl.h"
 #include "win/SjisText.h"
@@ -125,6 +128,33 @@ class OwnerGrid : public CLattixGridCtrl {
   }
 };
 
+// The test grid, set up as the dialogs set up theirs; nullptr when its
+// window could not be made.
+OwnerGrid* NewOwnerGrid(wxWindow* parent, const wxSize& size) {
+  auto* grid = new OwnerGrid;
+  if (!grid->Create(parent, 9001, wxPoint(0, 0), size)) {
+    delete grid;
+    return nullptr;
+  }
+  grid->SetFixedColumnCount(1);
+  grid->SetFixedRowCount(1);
+  grid->SetColumnCount(kCols);
+  const int widths[kCols] = {50, 240, 120, 120, 80};
+  for (int c = 0; c < kCols; ++c) {
+    grid->SetColumnAttr(c, kAttrs[c] | 0x2000);
+    grid->SetColumnWidth(c, widths[c]);
+    grid->SetColumnForeColor(c, static_cast<COLORREF>(-1));
+    grid->SetColumnBackColor(c, static_cast<COLORREF>(-1));
+  }
+  grid->SetFixedRowClickMode(LGVCM_SORT);
+  grid->SetSelectionMode(0x1001);
+  grid->SetSelectingFrameDrawMode(2);
+  grid->SetShowingSelectionAlways(TRUE);
+  grid->SetSBMode(15);
+  grid->SetQueryToOwnerRowHeight(FALSE);
+  return grid;
+}
+
 void Pump(int rounds = 5) {
   for (int i = 0; i < rounds; ++i) {
     wxTheApp->ProcessPendingEvents();
@@ -147,24 +177,8 @@ class GridTest : public ::testing::Test {
   }
 
   void MakeGrid() {
-    grid = new OwnerGrid;
-    ASSERT_TRUE(grid->Create(frame, 9001, wxPoint(0, 0), wxSize(880, 660)));
-    grid->SetFixedColumnCount(1);
-    grid->SetFixedRowCount(1);
-    grid->SetColumnCount(kCols);
-    const int widths[kCols] = {50, 240, 120, 120, 80};
-    for (int c = 0; c < kCols; ++c) {
-      grid->SetColumnAttr(c, kAttrs[c] | 0x2000);
-      grid->SetColumnWidth(c, widths[c]);
-      grid->SetColumnForeColor(c, static_cast<COLORREF>(-1));
-      grid->SetColumnBackColor(c, static_cast<COLORREF>(-1));
-    }
-    grid->SetFixedRowClickMode(LGVCM_SORT);
-    grid->SetSelectionMode(0x1001);
-    grid->SetSelectingFrameDrawMode(2);
-    grid->SetShowingSelectionAlways(TRUE);
-    grid->SetSBMode(15);
-    grid->SetQueryToOwnerRowHeight(FALSE);
+    grid = NewOwnerGrid(frame, wxSize(880, 660));
+    ASSERT_NE(grid, nullptr);
     Fill({{"", "基準点Ａ", "乙", "30", ""}, {"", "筆界点", "甲", "10", ""}, {"", "図郭", "丙", "20", ""},
           {"", "仮行政界線", "", "5", ""}, {"", "筆", "甲", "7", ""}});
   }
@@ -696,10 +710,15 @@ TEST_F(GridTest, CellBackgroundColours) {
   }
 }
 
+// Measured once the toolkit has placed the scroll bars (a resized window's
+// client area settles a moment later): the cells' area holds whole rows.
 TEST_F(GridTest, AdjustWindowSizeCutsToWholeRows) {
   grid->SetSize(600, 333);
   grid->AdjustWindowSize(LGVAW_ROWS);
-  EXPECT_EQ((grid->GetClientSize().y - grid->GetColLabelSize()) % 25, 0);
+  wxWindow* cells = grid->GetGridWindow();
+  realinput::WaitFor([&] { return cells->GetClientSize().y % 25 == 0; }, 5000);
+  EXPECT_EQ(cells->GetClientSize().y % 25, 0);
+  EXPECT_GE(cells->GetClientSize().y, 300);
   EXPECT_LE(grid->GetSize().y, 333);
 
   // The map settings grid: no fixed cells, eight rows, two columns filling it.
@@ -711,8 +730,9 @@ TEST_F(GridTest, AdjustWindowSizeCutsToWholeRows) {
   grid->SetRowCount(8);
   grid->SetSize(500, 333);
   grid->AdjustWindowSize(LGVAW_ROWS | LGVAW_CONTENT);
-  EXPECT_EQ(grid->GetClientSize().y, 8 * 25);
-  EXPECT_EQ(grid->GetClientSize().x, 400);
+  realinput::WaitFor([&] { return cells->GetClientSize() == wxSize(400, 8 * 25); }, 5000);
+  EXPECT_EQ(cells->GetClientSize().y, 8 * 25);
+  EXPECT_EQ(cells->GetClientSize().x, 400);
 }
 
 // One look at Japanese texts on the screen: set LATTIX_SCREENSHOT to a PNG path.
@@ -761,6 +781,31 @@ TEST(GridLifetime, DestroyedWithoutItsWindow) {
 
 namespace {
 
+// How many pixels of the underscore that follows `before` are drawn in a
+// picture of a text in font (from its left edge, on a light background);
+// -1 when the picture holds no text.
+int UnderscoreInk(const wxImage& img, const wxFont& font, const wxString& before) {
+  wxMemoryDC measure;
+  measure.SetFont(font);
+  const int start = measure.GetTextExtent(before).x, end = measure.GetTextExtent(before + "_").x;
+  int left = -1;
+  for (int x = 0; x < img.GetWidth() && left < 0; ++x)
+    for (int y = 2; y < img.GetHeight() - 2; ++y)
+      if (img.GetRed(x, y) < 128 && img.GetGreen(x, y) < 128) {
+        left = x;
+        break;
+      }
+  if (left < 0) return -1;
+  // Ink: clearly darker than the background (a smoothed underscore is
+  // light grey).
+  const int back = img.GetRed(img.GetWidth() - 4, img.GetHeight() / 2);
+  int ink = 0;
+  for (int x = left + start + 1; x < left + end - 1 && x < img.GetWidth(); ++x)
+    for (int y = 2; y < img.GetHeight() - 2; ++y)
+      if (img.GetRed(x, y) < back - 40) ++ink;
+  return ink;
+}
+
 // An underscore in a cell, as the grid window shows it in the dialogs'
 // font: the pixels of the "_" between "K" and "1" are drawn, in a data
 // cell and in a header.
@@ -777,33 +822,79 @@ TEST_F(GridTest, UnderscoreShowsInTheWindow) {
     ASSERT_TRUE(grid->GetCellRect(cell, r));
     wxWindow* win = cell.row == 0 ? grid->GetGridColLabelWindow() : grid->GetGridWindow();
     r.Offset(-win->GetPosition());
-    // Where the text starts and how wide "K" and "K_" are.
-    wxMemoryDC measure;
-    measure.SetFont(grid->GetDefaultCellFont());
-    const int k = measure.GetTextExtent("K").x, ku = measure.GetTextExtent("K_").x;
-    // The ink of the underscore, read from the screen: clearly darker than
-    // the cell's background (a smoothed underscore is light grey). On a busy
-    // display the repaint may come late, so it is read again for a while.
-    int ink = 0, left = -1;
-    for (int round = 0; round < 60 && ink == 0; ++round) {
+    // On a busy display the repaint may come late: read it again for a while.
+    int ink = -1;
+    for (int round = 0; round < 60 && ink <= 0; ++round) {
       Pump(10);
       if (round > 0) wxMilliSleep(50);
-      const wxImage img = WindowPixels(win, r);
-      left = -1;
-      for (int x = 0; x < img.GetWidth() && left < 0; ++x)
-        for (int y = 2; y < img.GetHeight() - 2; ++y)
-          if (img.GetRed(x, y) < 128 && img.GetGreen(x, y) < 128) {
-            left = x;
-            break;
-          }
-      if (left < 0) continue;
-      const int back = img.GetRed(img.GetWidth() - 4, img.GetHeight() / 2);
-      for (int x = left + k + 1; x < left + ku - 1; ++x)
-        for (int y = 2; y < img.GetHeight() - 2; ++y)
-          if (img.GetRed(x, y) < back - 40) ++ink;
+      ink = UnderscoreInk(WindowPixels(win, r), grid->GetDefaultCellFont(), "K");
     }
-    ASSERT_GE(left, 0) << "no text in the cell";
+    ASSERT_GE(ink, 0) << "no text in the cell";
     EXPECT_GT(ink, 0) << "the underscore of row " << cell.row << " is not drawn";
+  }
+}
+
+// The same in the open edit: a text typed into a cell of a grid in a modal
+// dialog shows its underscore while the edit is open.
+TEST(GridEditLook, UnderscoreShowsInTheOpenEdit) {
+  QUARVEL_REQUIRE_DISPLAY();
+  struct Case {
+    const char* typed;
+    const char* before;  // the text up to the underscore looked at
+  };
+  const Case cases[] = {{"K_1g", "K"}, {"AYA1anbou22B06_2000", "AYA1anbou22B06"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    wxDialog dlg(nullptr, wxID_ANY, "grid", wxPoint(40, 40), wxSize(700, 300));
+    OwnerGrid* grid = NewOwnerGrid(&dlg, wxSize(680, 260));
+    ASSERT_NE(grid, nullptr);
+    grid->SetDefaultCellFont(wxFont(wxFontInfo(9).FaceName(wxString::FromUTF8(u8"ＭＳ ゴシック,IPAGothic"))));
+    grid->rows = {{"", "a", "甲", "1", ""}, {"", "b", "乙", "2", ""}};
+    grid->SetRowCount(4);
+    int ink = -2;
+    long sampledAt = 0;
+    int same = 0;
+    wxImage last;
+    realinput::Script script;
+    script.Then("shown", [&] { return dlg.IsShownOnScreen(); })
+        .Do("click the cell",
+            [&] {
+              wxRect r;
+              grid->GetCellRect(CLgvCell(1, 1), r);
+              realinput::ClickAt(grid->ClientToScreen(wxPoint(r.x + 10, r.y + r.height / 2)));
+            })
+        .Then("focused", [&] { return grid->GetFocusItem() == CLgvCell(1, 1) && wxWindow::FindFocus(); })
+        .Do("type", [&] { realinput::Sim().Text(c.typed); })
+        .Then("edit holds the text",
+              [&] { return grid->GetInPlaceEdit() && grid->GetInPlaceEdit()->GetValue() == c.typed; })
+        .Then("edit drawn and settled",
+              [&] {
+                // The toolkit may draw the field again after it first shows
+                // the text: the picture is taken once it stays the same.
+                const long now = wxGetLocalTimeMillis().ToLong();
+                wxTextCtrl* text = grid->GetInPlaceEdit();
+                if (!text || now - sampledAt < 150) return false;
+                sampledAt = now;
+                const wxImage img = WindowPixels(text, wxRect(text->GetClientSize()));
+                // Left of where the caret stands after typing (it blinks).
+                const int w = std::min(img.GetWidth(), text->GetTextExtent(c.typed).x);
+                const wxImage head = img.GetSubImage(wxRect(0, 0, w, img.GetHeight()));
+                const size_t bytes = static_cast<size_t>(w) * img.GetHeight() * 3;
+                if (!last.IsOk() || last.GetSize() != head.GetSize() ||
+                    std::memcmp(last.GetData(), head.GetData(), bytes) != 0) {
+                  last = head;
+                  same = 0;
+                  return false;
+                }
+                if (++same < 2) return false;
+                ink = UnderscoreInk(img, text->GetFont(), c.before);
+                return true;
+              })
+        .Do("close", [&] { dlg.EndModal(wxID_OK); });
+    script.Run();
+    dlg.ShowModal();
+    EXPECT_EQ(script.Failure(), "");
+    EXPECT_GT(ink, 0) << "the underscore is not drawn in the open edit";
   }
 }
 
