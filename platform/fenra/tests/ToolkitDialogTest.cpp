@@ -22,9 +22,9 @@
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
 #include <wx/translation.h>
-#include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include "fenra/tests/RealInput.h"
 #include "fenra/tests/WxTestApp.h"
 #include "win/FileDialog.h"
 #include "win/MessageBox.h"
@@ -100,14 +100,9 @@ void WhenShown(std::function<void(T*)> fn) {
 // focus) and the pointer put over it, then the key goes through XTest.
 void PressKey(wxWindow* w, int key) {
   w->Raise();
-  for (int i = 0; i < 20; ++i) {
-    wxTheApp->Yield(true);
-    wxMilliSleep(10);
-  }
-  wxUIActionSimulator sim;
-  const wxRect r = w->GetScreenRect();
-  sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
-  sim.Char(key);
+  realinput::Settle(200);
+  realinput::MoveTo(realinput::Centre(w->GetScreenRect()));
+  realinput::Key(key);
 }
 
 // Presses the key until the dialog's modal loop ends: on a shared display
