@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -13,6 +15,7 @@
 
 #include "app/MapViewDlg.h"
 #include "app/PrnToolBar.h"
+#include "win/FileDialog.h"
 #include "win/MessageBox.h"
 #include "win/WxText.h"
 
@@ -78,5 +81,28 @@ inline wxRect ToolScreenRect(wxToolBar* bar, int id) {
 }
 
 inline std::string Title(const MapViewDlg* dlg) { return qwin::FromWx(dlg->GetTitle()); }
+
+// A program root of the test's own (QUARVEL_ROOT): a fresh temporary
+// folder, removed with its files when the test ends, when the message box
+// and file dialog hooks are cleared too.
+class RootFixture : public ::testing::Test {
+ protected:
+  // From SetUp, under ASSERT_NO_FATAL_FAILURE.
+  void MakeRoot(const std::string& tag) {
+    std::string tmpl = "/tmp/quarvel-" + tag + "-XXXXXX";
+    ASSERT_NE(mkdtemp(&tmpl[0]), nullptr);
+    root_ = tmpl;
+    setenv("QUARVEL_ROOT", root_.c_str(), 1);
+  }
+  void TearDown() override {
+    qwin::SetMessageBoxHook(nullptr);
+    qwin::SetFileDialogHook(nullptr);
+    if (root_.empty()) return;
+    unsetenv("QUARVEL_ROOT");
+    std::filesystem::remove_all(root_);
+  }
+
+  std::string root_;
+};
 
 }  // namespace maindlg_test

@@ -25,6 +25,7 @@
 #include "app/MapViewDlg.h"
 #include "view/PrintPropDlg.h"
 #include "app/entry/MapViewMain.h"
+#include "app/entry/tests/MainDlgDriver.h"
 #include "app/entry/tests/PrivateCups.h"
 #include "win/MessageBox.h"
 #include "win/WxText.h"
@@ -93,7 +94,7 @@ void ExpectSheetNumbers(const std::string& utf8) {
 PrivateCups* g_cups = nullptr;
 std::string g_cupsWhy;
 
-class PrintCommand : public ::testing::Test {
+class PrintCommand : public maindlg_test::RootFixture {
  protected:
   static void SetUpTestSuite() {
     g_cups = new PrivateCups;
@@ -109,21 +110,12 @@ class PrintCommand : public ::testing::Test {
     if (!g_cupsWhy.empty()) GTEST_SKIP() << "no private print system: " << g_cupsWhy;
     std::error_code ec;
     std::filesystem::remove(cups_.Output(), ec);
-    char tmpl[] = "/tmp/quarvel-print-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
-    setenv("QUARVEL_ROOT", root_.c_str(), 1);
+    ASSERT_NO_FATAL_FAILURE(MakeRoot("print"));
     std::filesystem::create_directories(SettingsDir());
     qwin::SetMessageBoxHook([this](const qwin::MessageBoxCall& c) {
       boxes_.push_back(c);
       return qwin::IDYES;
     });
-  }
-  void TearDown() override {
-    qwin::SetMessageBoxHook(nullptr);
-    if (root_.empty()) return;
-    unsetenv("QUARVEL_ROOT");
-    std::filesystem::remove_all(root_);
   }
   std::string SettingsDir() const { return root_ + "/settings/Quarvine"; }
   std::string PrintProp() const { return SettingsDir() + "/printprop.ini"; }
@@ -181,7 +173,6 @@ class PrintCommand : public ::testing::Test {
   std::string PageText() { return Shell("pdftotext -enc UTF-8 " + cups_.Output() + " -"); }
 
   PrivateCups& cups_ = *g_cups;
-  std::string root_;
   std::vector<qwin::MessageBoxCall> boxes_;
   std::string printer_, paper_;
   BOOL printing_ = -1;

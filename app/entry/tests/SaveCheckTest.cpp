@@ -121,14 +121,11 @@ struct After {
   BOOL changed = FALSE;
 };
 
-class SaveCheck : public ::testing::Test {
+class SaveCheck : public maindlg_test::RootFixture {
  protected:
   void SetUp() override {
     QUARVEL_REQUIRE_DISPLAY();
-    char tmpl[] = "/tmp/quarvel-save-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
-    setenv("QUARVEL_ROOT", root_.c_str(), 1);
+    ASSERT_NO_FATAL_FAILURE(MakeRoot("save"));
     program_ = root_ + "/program";
     fs::create_directories(program_);
     sample_ = root_ + "/sample.xml";
@@ -145,12 +142,9 @@ class SaveCheck : public ::testing::Test {
     });
   }
   void TearDown() override {
-    qwin::SetMessageBoxHook(nullptr);
-    qwin::SetFileDialogHook(nullptr);
-    if (root_.empty()) return;
-    unsetenv("QUARVEL_ROOT");
-    std::system(("chmod -R u+w '" + root_ + "'").c_str());
-    fs::remove_all(root_);
+    // Folders a case made read-only, writable again to be removed.
+    if (!root_.empty()) std::system(("chmod -R u+w '" + root_ + "'").c_str());
+    RootFixture::TearDown();
   }
 
   // libValdrin.so and the schema files into the program folder.
@@ -188,7 +182,7 @@ class SaveCheck : public ::testing::Test {
     return a;
   }
 
-  std::string root_, program_, sample_, chosen_;
+  std::string program_, sample_, chosen_;
   std::vector<qwin::MessageBoxCall> boxes_;
   std::vector<qwin::FileDialogCall> files_;
 };

@@ -46,14 +46,11 @@ Script::Step Settle(long ms) {
   };
 }
 
-class Modality : public ::testing::Test {
+class Modality : public maindlg_test::RootFixture {
  protected:
   void SetUp() override {
     QUARVEL_REQUIRE_DISPLAY();
-    char tmpl[] = "/tmp/quarvel-modal-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
-    setenv("QUARVEL_ROOT", root_.c_str(), 1);
+    ASSERT_NO_FATAL_FAILURE(MakeRoot("modal"));
     sample_ = QUARVEL_SOURCE_DIR "/samples/sample.xml";
     other_ = root_ + "/other.xml";
     std::filesystem::copy_file(sample_, other_);
@@ -65,13 +62,6 @@ class Modality : public ::testing::Test {
       ++fileDialogs_;
       return false;
     });
-  }
-  void TearDown() override {
-    qwin::SetMessageBoxHook(nullptr);
-    qwin::SetFileDialogHook(nullptr);
-    if (root_.empty()) return;
-    unsetenv("QUARVEL_ROOT");
-    std::filesystem::remove_all(root_);
   }
 
   // The first steps of every script: the main dialog shown and modal, the
@@ -120,7 +110,7 @@ class Modality : public ::testing::Test {
     return code;
   }
 
-  std::string root_, sample_, other_;
+  std::string sample_, other_;
   std::vector<std::string> boxes_;
   int fileDialogs_ = 0;
 };
