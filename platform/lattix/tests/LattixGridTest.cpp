@@ -13,6 +13,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/textctrl.h>
+#include <wx/time.h>
 #include <wx/utils.h>
 
 #include "fenra/tests/WxTestApp.h"
@@ -769,34 +770,43 @@ TEST_F(GridTest, UnderscoreShowsInTheWindow) {
   grid->SetLabelFont(grid->GetDefaultCellFont());
   grid->rows[2][1] = "K_1g";
   grid->SetFocusCell(CLgvCell(1, 3));  // no focus frame in the cell looked at
+  // Where the text starts and how wide "K" and "K_" are.
+  wxMemoryDC measure;
+  measure.SetFont(grid->GetDefaultCellFont());
+  const int k = measure.GetTextExtent("K").x, ku = measure.GetTextExtent("K_").x;
   for (const CLgvCell cell : {CLgvCell(3, 1), CLgvCell(0, 2)}) {
     if (cell.row == 0) grid->headerText = "K_1g";
-    grid->Refresh();
-    Pump(10);
     wxRect r;
     ASSERT_TRUE(grid->GetCellRect(cell, r));
     wxWindow* win = cell.row == 0 ? grid->GetGridColLabelWindow() : grid->GetGridWindow();
     r.Offset(-win->GetPosition());
-    const wxImage img = WindowPixels(win, r);
-    // Where the text starts and how wide "K" and "K_" are.
-    wxMemoryDC measure;
-    measure.SetFont(grid->GetDefaultCellFont());
-    const int k = measure.GetTextExtent("K").x, ku = measure.GetTextExtent("K_").x;
-    int left = -1;
-    for (int x = 0; x < img.GetWidth() && left < 0; ++x)
-      for (int y = 2; y < img.GetHeight() - 2; ++y)
-        if (img.GetRed(x, y) < 128 && img.GetGreen(x, y) < 128) {
-          left = x;
-          break;
-        }
+    // The pixels are read from the shared display, where the windows of
+    // other tests may lie over the frame for a while: raised and read
+    // again until the underscore shows or ten seconds passed.
+    int left = -1, ink = 0;
+    const wxLongLong end = wxGetLocalTimeMillis() + 10000;
+    do {
+      frame->Raise();
+      grid->Refresh();
+      Pump(10);
+      const wxImage img = WindowPixels(win, r);
+      left = -1;
+      for (int x = 0; x < img.GetWidth() && left < 0; ++x)
+        for (int y = 2; y < img.GetHeight() - 2; ++y)
+          if (img.GetRed(x, y) < 128 && img.GetGreen(x, y) < 128) {
+            left = x;
+            break;
+          }
+      if (left < 0) continue;
+      // Ink: clearly darker than the cell's background (a smoothed
+      // underscore is light grey).
+      const int back = img.GetRed(img.GetWidth() - 4, img.GetHeight() / 2);
+      ink = 0;
+      for (int x = left + k + 1; x < left + ku - 1; ++x)
+        for (int y = 2; y < img.GetHeight() - 2; ++y)
+          if (img.GetRed(x, y) < back - 40) ++ink;
+    } while (ink == 0 && wxGetLocalTimeMillis() < end);
     ASSERT_GE(left, 0) << "no text in the cell";
-    // Ink: clearly darker than the cell's background (a smoothed underscore
-    // is light grey).
-    const int back = img.GetRed(img.GetWidth() - 4, img.GetHeight() / 2);
-    int ink = 0;
-    for (int x = left + k + 1; x < left + ku - 1; ++x)
-      for (int y = 2; y < img.GetHeight() - 2; ++y)
-        if (img.GetRed(x, y) < back - 40) ++ink;
     EXPECT_GT(ink, 0) << "the underscore of row " << cell.row << " is not drawn";
   }
 }
