@@ -29,6 +29,7 @@
 #include "win/FileDialog.h"
 #include "win/MessageBox.h"
 #include "win/WxText.h"
+#include "win/tests/TestFiles.h"
 
 QUARVEL_WX_TEST_ENVIRONMENT();
 
@@ -63,13 +64,6 @@ void Drop(MapViewDlg* dlg, const std::string& path) {
 bool Empty(const MapXmlData& d) {
   return d.spatial.GetPointCount() == 0 && d.spatial.GetCurveCount() == 0 && d.spatial.GetSurfaceCount() == 0 &&
          d.thematic.parcels.empty() && d.sheets.empty();
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 int Count(const wxImage& img, unsigned long colour);

@@ -31,15 +31,9 @@
 #include "win/WxText.h"
 
 #include "tools/TestShell.h"
+#include "win/tests/TestFiles.h"
 
 namespace {
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 template <typename T>
 T* FindTop() {
@@ -190,13 +184,13 @@ TEST_F(PrintCommand, SampleMapPrintsOnA4PortraitInColour) {
   EXPECT_NE(info.find("595 x 842 pts (A4)"), std::string::npos) << info;
   const Inks k = PageInks();
   EXPECT_LT(k.width, k.height) << "portrait";
-  EXPECT_NE(ReadText(cups_.Dir() + "/log/page_log").find(" sample "), std::string::npos)
+  EXPECT_NE(ReadFile(cups_.Dir() + "/log/page_log").find(" sample "), std::string::npos)
       << "the job is named after the file";
   EXPECT_GT(k.red, 20) << "red lines and marks";
   EXPECT_GT(k.magenta, 5) << "magenta parcel numbers";
   ExpectSheetNumbers(PageText());
   // The written settings are those of the dialog.
-  const std::string ini = ReadText(PrintProp());
+  const std::string ini = ReadFile(PrintProp());
   EXPECT_NE(ini.find("NAME=PDF"), std::string::npos) << ini;
   for (const auto& b : boxes_) EXPECT_NE(b.type & qwin::MB_ICONSTOP, unsigned(qwin::MB_ICONSTOP)) << b.text;
 }
@@ -262,7 +256,7 @@ TEST_F(PrintCommand, DialogSelectsFirstPrinterAndKeepsThePaperSizeAndCancelWrite
   EXPECT_FALSE(area);
   EXPECT_TRUE(always);
   EXPECT_TRUE(hidden);
-  EXPECT_NE(ReadText(PrintProp()).find("NAME=Gone"), std::string::npos) << "cancel writes nothing";
+  EXPECT_NE(ReadFile(PrintProp()).find("NAME=Gone"), std::string::npos) << "cancel writes nothing";
 }
 
 TEST_F(PrintCommand, ChangingThePrinterKeepsThePaperSizeWhenTheOtherHasIt) {
@@ -311,7 +305,7 @@ TEST_F(PrintCommand, OkWithoutPaperStaysWithTheMessageThenWritesEveryKey) {
   std::ostringstream want;
   want << "[PRINTER]\nNAME=PDF\nSIZEX=" << first.width << "\nSIZEY=" << first.height
        << "\nORIENT=0\nMONO=1\nPRNTVAREA=1\nDRAWALWAYS=0\n";
-  std::string got = ReadText(PrintProp());
+  std::string got = ReadFile(PrintProp());
   got.erase(std::remove(got.begin(), got.end(), '\r'), got.end());
   EXPECT_EQ(got, want.str());
 }

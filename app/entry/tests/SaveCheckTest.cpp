@@ -27,6 +27,7 @@
 #include "win/FileDialog.h"
 #include "win/MessageBox.h"
 #include "win/WxText.h"
+#include "win/tests/TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -103,13 +104,6 @@ std::vector<Shown> PressWatched(MapViewDlg* dlg, int id) {
   Press(dlg, id);
   g_watch.on = false;
   return g_watch.shown;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 // What one command left behind.
