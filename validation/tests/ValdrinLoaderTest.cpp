@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,20 +62,16 @@ int LineOf(const std::vector<std::string>& lines, const std::string& needle, int
 class ValdrinTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/valdrin-test-XXXXXX";
-    root_ = mkdtemp(tmpl);
-    setenv("QUARVEL_ROOT", root_.c_str(), 1);
+    temp_.emplace();
+    root_ = temp_->path();
+    ASSERT_FALSE(root_.empty());
     program_ = root_ + "/program";
     fs::create_directories(program_);
     fs::create_directories(root_ + "/temp");
     for (const char* name : {"tizuxml.xsd", "tizuspatial.xsd"})
       fs::copy_file(kSchemaSource + "/" + name, program_ + "/" + name);
   }
-  void TearDown() override {
-    unsetenv("QUARVEL_ROOT");
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
+  void TearDown() override { temp_.reset(); }
 
   // A generated map read into the model and saved by it; `edit` may change
   // the document before the save.
@@ -94,6 +91,7 @@ class ValdrinTest : public ::testing::Test {
     return tmp;
   }
 
+  std::optional<TempRoot> temp_;
   std::string root_, program_;
 };
 

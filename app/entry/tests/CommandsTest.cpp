@@ -137,7 +137,7 @@ class Commands : public maindlg_test::RootFixture {
  protected:
   void SetUp() override {
     QUARVEL_REQUIRE_DISPLAY();
-    ASSERT_NO_FATAL_FAILURE(MakeRoot("cmds"));
+    ASSERT_NO_FATAL_FAILURE(MakeRoot());
     sample_ = QUARVEL_SOURCE_DIR "/samples/sample.xml";
     hed_ = QUARVEL_SOURCE_DIR "/import2000/tests/data/sample.hed";
     qwin::SetMessageBoxHook([this](const qwin::MessageBoxCall& c) {

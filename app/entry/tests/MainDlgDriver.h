@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <wx/app.h>
@@ -18,6 +17,7 @@
 #include "win/FileDialog.h"
 #include "win/MessageBox.h"
 #include "win/WxText.h"
+#include "win/tests/TestFiles.h"
 
 namespace maindlg_test {
 
@@ -88,20 +88,18 @@ inline std::string Title(const MapViewDlg* dlg) { return qwin::FromWx(dlg->GetTi
 class RootFixture : public ::testing::Test {
  protected:
   // From SetUp, under ASSERT_NO_FATAL_FAILURE.
-  void MakeRoot(const std::string& tag) {
-    std::string tmpl = "/tmp/quarvel-" + tag + "-XXXXXX";
-    ASSERT_NE(mkdtemp(&tmpl[0]), nullptr);
-    root_ = tmpl;
-    setenv("QUARVEL_ROOT", root_.c_str(), 1);
+  void MakeRoot() {
+    temp_.emplace();
+    root_ = temp_->path();
+    ASSERT_FALSE(root_.empty());
   }
   void TearDown() override {
     qwin::SetMessageBoxHook(nullptr);
     qwin::SetFileDialogHook(nullptr);
-    if (root_.empty()) return;
-    unsetenv("QUARVEL_ROOT");
-    std::filesystem::remove_all(root_);
+    temp_.reset();
   }
 
+  std::optional<TempRoot> temp_;
   std::string root_;
 };
 

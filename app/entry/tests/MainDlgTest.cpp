@@ -74,7 +74,7 @@ class MainDlg : public maindlg_test::RootFixture {
  protected:
   void SetUp() override {
     QUARVEL_REQUIRE_DISPLAY();
-    ASSERT_NO_FATAL_FAILURE(MakeRoot("main"));
+    ASSERT_NO_FATAL_FAILURE(MakeRoot());
     sample_ = QUARVEL_SOURCE_DIR "/samples/sample.xml";
     qwin::SetMessageBoxHook([this](const qwin::MessageBoxCall& c) {
       boxes_.push_back(c);

@@ -104,7 +104,7 @@ class PrintCommand : public maindlg_test::RootFixture {
     if (!g_cupsWhy.empty()) GTEST_SKIP() << "no private print system: " << g_cupsWhy;
     std::error_code ec;
     std::filesystem::remove(cups_.Output(), ec);
-    ASSERT_NO_FATAL_FAILURE(MakeRoot("print"));
+    ASSERT_NO_FATAL_FAILURE(MakeRoot());
     std::filesystem::create_directories(SettingsDir());
     qwin::SetMessageBoxHook([this](const qwin::MessageBoxCall& c) {
       boxes_.push_back(c);

@@ -119,7 +119,7 @@ class SaveCheck : public maindlg_test::RootFixture {
  protected:
   void SetUp() override {
     QUARVEL_REQUIRE_DISPLAY();
-    ASSERT_NO_FATAL_FAILURE(MakeRoot("save"));
+    ASSERT_NO_FATAL_FAILURE(MakeRoot());
     program_ = root_ + "/program";
     fs::create_directories(program_);
     sample_ = root_ + "/sample.xml";
@@ -135,12 +135,6 @@ class SaveCheck : public maindlg_test::RootFixture {
       return true;
     });
   }
-  void TearDown() override {
-    // Folders a case made read-only, writable again to be removed.
-    if (!root_.empty()) std::system(("chmod -R u+w '" + root_ + "'").c_str());
-    RootFixture::TearDown();
-  }
-
   // libValdrin.so and the schema files into the program folder.
   void InstallValdrin(bool library, bool schemas) {
     if (library) fs::copy_file(QUARVEL_VALDRIN_LIBRARY, program_ + "/libValdrin.so");

@@ -1,4 +1,5 @@
-// For tests: a file's bytes, and a fresh temporary folder.
+// For tests: a file's bytes, a fresh temporary folder, and one that is the
+// program's root.
 #pragma once
 #include <stdlib.h>
 
@@ -46,4 +47,14 @@ class TempDir {
 
  private:
   std::string path_;
+};
+
+// A fresh temporary folder that is the program's root (QUARVEL_ROOT) while
+// it lives.
+class TempRoot : public TempDir {
+ public:
+  TempRoot() {
+    if (!path().empty()) setenv("QUARVEL_ROOT", path().c_str(), 1);
+  }
+  ~TempRoot() { unsetenv("QUARVEL_ROOT"); }
 };

@@ -50,7 +50,7 @@ class Modality : public maindlg_test::RootFixture {
  protected:
   void SetUp() override {
     QUARVEL_REQUIRE_DISPLAY();
-    ASSERT_NO_FATAL_FAILURE(MakeRoot("modal"));
+    ASSERT_NO_FATAL_FAILURE(MakeRoot());
     sample_ = QUARVEL_SOURCE_DIR "/samples/sample.xml";
     other_ = root_ + "/other.xml";
     std::filesystem::copy_file(sample_, other_);
