@@ -165,6 +165,15 @@ class Script : public wxTimer {
       return true;
     });
   }
+  // A step that lets the event loop run for ms: what a click set going
+  // has happened by then.
+  static Step Pause(long ms) {
+    auto start = std::make_shared<wxLongLong>(0);
+    return [start, ms] {
+      if (*start == 0) *start = wxGetLocalTimeMillis();
+      return wxGetLocalTimeMillis() - *start >= ms;
+    };
+  }
   void Run() {
     at_ = 0;
     begun_ = wxGetLocalTimeMillis();

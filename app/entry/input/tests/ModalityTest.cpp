@@ -36,16 +36,6 @@ using maindlg_test::ToolScreenRect;
 using realinput::InnermostModal;
 using realinput::Script;
 
-// Lets the event loop run for ms before the next step: what a click set
-// going has happened by then.
-Script::Step Settle(long ms) {
-  auto start = std::make_shared<wxLongLong>(0);
-  return [start, ms] {
-    if (*start == 0) *start = wxGetLocalTimeMillis();
-    return wxGetLocalTimeMillis() - *start >= ms;
-  };
-}
-
 class Modality : public maindlg_test::RootFixture {
  protected:
   void SetUp() override {
@@ -72,7 +62,7 @@ class Modality : public maindlg_test::RootFixture {
       return d && d->IsModal() && d->IsShownOnScreen() && d->m_pToolBar;
     });
     s.Do("sample loaded", [this] { FindDlg()->LoadMapFile(sample_); });
-    s.Then("settled", Settle(200));
+    s.Then("settled", Script::Pause(200));
   }
   // A real click on a tool button of the main dialog (of its plot view's
   // own tool bar with plot set): the pointer moves in one step, the button
@@ -177,7 +167,7 @@ TEST_P(ListOpen, MainToolBarOpensNothingAndClosingWorksAfterwards) {
   s.Do("area noted", [&] { area = FindDlg()->m_plot.GetPAreaNow(); });
   for (const Tool& t : kTools) {
     ClickTool(s, t.id, t.plot);
-    s.Then("settled", Settle(300));
+    s.Then("settled", Script::Pause(300));
     s.Do("nothing happened", [&, t] {
       if (InnermostModal() != list || !boxes_.empty() || fileDialogs_ != 0 ||
           !SameArea(area, FindDlg()->m_plot.GetPAreaNow())) {
