@@ -133,15 +133,22 @@ inline void KeyTo(const std::string& window, const std::string& keys) {
 // Runs drive once, as soon as ready() holds, from whichever event loop runs
 // then: a dialog that a click opens modally is driven from inside its own
 // loop, while the code that clicked waits below it. ready() must not run
-// events (a timer is not called again while it runs). Keep the timer alive
-// until then.
-inline std::unique_ptr<wxTimer> DriveWhen(std::function<bool()> ready, std::function<void()> drive) {
+// events (a timer is not called again while it runs). With timeoutMs, a
+// ready() that does not hold by then runs timedOut instead. Keep the timer
+// alive until then.
+inline std::unique_ptr<wxTimer> DriveWhen(std::function<bool()> ready, std::function<void()> drive,
+                                          long timeoutMs = -1, std::function<void()> timedOut = {}) {
   auto timer = std::make_unique<wxTimer>();
   wxTimer* t = timer.get();
-  t->Bind(wxEVT_TIMER, [t, ready, drive](wxTimerEvent&) {
-    if (!ready()) return;
-    t->Stop();
-    drive();
+  const wxLongLong end = wxGetLocalTimeMillis() + timeoutMs;
+  t->Bind(wxEVT_TIMER, [t, ready, drive, timeoutMs, timedOut, end](wxTimerEvent&) {
+    if (ready()) {
+      t->Stop();
+      drive();
+    } else if (timeoutMs >= 0 && wxGetLocalTimeMillis() > end) {
+      t->Stop();
+      if (timedOut) timedOut();
+    }
   });
   t->Start(20);
   return timer;
