@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 #include "platform/fenra/tests/WxTestApp.h"
 #include "win/MessageBox.h"
+#include "win/tests/TestFiles.h"
 
 namespace dlgtest {
 
@@ -28,10 +30,9 @@ class DialogTest : public ::testing::Test {
   // Derived fixtures call this first and return when Ready() is false.
   void SetUp() override {
     QUARVEL_REQUIRE_DISPLAY();
-    char tmpl[] = "/tmp/qdialogs-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
-    setenv("QUARVEL_ROOT", root_.c_str(), 1);
+    temp_.emplace();
+    root_ = temp_->path();
+    ASSERT_FALSE(root_.empty());
     oldHook_ = qwin::SetMessageBoxHook([this](const qwin::MessageBoxCall& c) {
       boxes.push_back(c);
       return qwin::IDOK;
@@ -42,14 +43,14 @@ class DialogTest : public ::testing::Test {
     CloseDialogs();
     Pump(2);
     qwin::SetMessageBoxHook(oldHook_);
-    unsetenv("QUARVEL_ROOT");
-    std::system(("rm -rf '" + root_ + "'").c_str());
+    temp_.reset();
   }
   bool Ready() const { return !root_.empty() && !IsSkipped() && !HasFatalFailure(); }
   // Destroys the fixture's dialogs before the root goes.
   virtual void CloseDialogs() {}
 
   std::vector<qwin::MessageBoxCall> boxes;
+  std::optional<TempRoot> temp_;
   std::string root_;
 
  private:

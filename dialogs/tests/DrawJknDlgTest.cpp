@@ -3,7 +3,7 @@
 // copies taken back only on OK, and the round trip with the renderer.
 #include <gtest/gtest.h>
 
-#include "RealInput.h"
+#include "fenra/tests/RealInput.h"
 
 #include <cstdlib>
 #include <functional>
@@ -51,7 +51,7 @@ int RunModal(DLG& dlg, const std::function<void()>& body, bool ok) {
 template <class T>
 void AnswerNested(const std::function<void(T&)>& body, bool ok) {
   wxTheApp->CallAfter([body, ok] {
-    T* dlg = uitest::FindShown<T>();
+    T* dlg = realinput::FindShown<T>();
     ASSERT_NE(dlg, nullptr);
     body(*dlg);
     if (ok)
@@ -359,7 +359,7 @@ TEST_F(DrawJknDlg, EditDrawSettingsCopiesBackOnOkOnly) {
     drawer.KlnJkn.TypJkn.at(2) = DrawLineJkn(4, 2, 0x000022);
     colorCalls = 0;
     wxTheApp->CallAfter([&] {
-      CDrawJknMainDlg* dlg = uitest::FindShown<CDrawJknMainDlg>();
+      CDrawJknMainDlg* dlg = realinput::FindShown<CDrawJknMainDlg>();
       ASSERT_NE(dlg, nullptr);
       // The renderer's values are in the dialog's members.
       EXPECT_EQ(dlg->BKCOL, 0x00AA00u);
@@ -407,7 +407,7 @@ TEST_F(DrawJknDlg, DetailDialogsTakeTheirCopyBackOnOkOnly) {
     drawer.DptJkn.USEJKN = 0;
     drawer.DptJkn.TypJkn.at(5).MarkNo = 2;
     wxTheApp->CallAfter([&] {
-      CDrawJknMainDlg* dlg = uitest::FindShown<CDrawJknMainDlg>();
+      CDrawJknMainDlg* dlg = realinput::FindShown<CDrawJknMainDlg>();
       ASSERT_NE(dlg, nullptr);
       // Cancel in the layer dialog: the mode change and the edit stay there.
       AnswerNested<CDptDrawJknDlg>(

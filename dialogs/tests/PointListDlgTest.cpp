@@ -22,6 +22,7 @@
 #include "fenra/tests/WxTestApp.h"
 #include "model/MapXmlData.h"
 #include "model/ProgressDlg.h"
+#include "model/tests/RecordMakers.h"
 #include "win/Clipboard.h"
 #include "win/MessageBox.h"
 #include "win/WxText.h"
@@ -30,30 +31,13 @@ namespace {
 
 using dlgtest::Pump;
 
-DatumPoint Datum(const char* name, const char* shape, int type, int div) {
-  DatumPoint p;
-  p.name = name;
-  p.shape = shape;
-  p.type = type;
-  p.div = div;
-  return p;
-}
-
-KkPoint Kk(const char* name, const char* shape, int type) {
-  KkPoint p;
-  p.name = name;
-  p.shape = shape;
-  p.type = type;
-  return p;
-}
-
 class PointListDlg : public dlgtest::DialogTest {
  protected:
   void SetUp() override {
     DialogTest::SetUp();
     if (!Ready()) return;
-    doc.thematic.datumPoints = {Datum("T1", "P1", 3, 0), Datum("A2", "P2", 0, -1), Datum("K3", "P3", 16, 2)};
-    doc.thematic.kkPoints = {Kk("3", "Q1", 1), Kk("1", "Q2", -1), Kk("2", "Q3", 10)};
+    doc.thematic.datumPoints = {Dpt("T1", "P1", 3, 0), Dpt("A2", "P2", 0, -1), Dpt("K3", "P3", 16, 2)};
+    doc.thematic.kkPoints = {Kpt("3", "Q1", 1), Kpt("1", "Q2", -1), Kpt("2", "Q3", 10)};
   }
   void CloseDialogs() override {
     datum.reset();
@@ -138,8 +122,8 @@ TEST_F(PointListDlg, RowBlocksOfFifteen) {
     int gridRows;
   } cases[] = {{0, 15}, {13, 15}, {14, 30}, {15, 30}, {16, 16}};
   for (const Case& c : cases) {
-    doc.thematic.datumPoints.assign(c.records, Datum("x", "p", 0, 0));
-    doc.thematic.kkPoints.assign(c.records, Kk("x", "p", 0));
+    doc.thematic.datumPoints.assign(c.records, Dpt("x", "p", 0, 0));
+    doc.thematic.kkPoints.assign(c.records, Kpt("x", "p", 0));
     OpenDatum();
     OpenKk();
     EXPECT_EQ(datum->GetGrid().GetRowCount(), 1 + c.gridRows) << c.records;
@@ -228,7 +212,7 @@ TEST_F(PointListDlg, DatumListsHoldTheTablesAndApplyToSelectedRows) {
 }
 
 TEST_F(PointListDlg, DatumOkNeedsBothCodes) {
-  doc.thematic.datumPoints.push_back(Datum("Z4", "P4", -1, 1));
+  doc.thematic.datumPoints.push_back(Dpt("Z4", "P4", -1, 1));
   OpenDatum();
   CDatumPointGrid& grid = datum->GetGrid();
   // Every row's 基準点種別 is checked before any 埋標区分.
@@ -249,7 +233,7 @@ TEST_F(PointListDlg, DatumOkNeedsBothCodes) {
   datum->OnOK();
   EXPECT_EQ(boxes.size(), 2u);
   EXPECT_FALSE(datum->IsShown());
-  EXPECT_EQ(doc.thematic.datumPoints[3], Datum("Z4", "P4", 15, 1));
+  EXPECT_EQ(doc.thematic.datumPoints[3], Dpt("Z4", "P4", 15, 1));
   EXPECT_EQ(doc.thematic.datumPoints[1].div, 7);
 }
 
@@ -291,7 +275,7 @@ TEST_F(PointListDlg, KkEditsAndOmit) {
 TEST_F(PointListDlg, SortedRowsGoBackToTheirRecordsFlagUntouched) {
   for (const BOOL flag : {FALSE, TRUE}) {
     doc.changed = flag;
-    doc.thematic.kkPoints = {Kk("3", "Q1", 1), Kk("1", "Q2", -1), Kk("2", "Q3", 10)};
+    doc.thematic.kkPoints = {Kpt("3", "Q1", 1), Kpt("1", "Q2", -1), Kpt("2", "Q3", 10)};
     OpenKk();
     CKkPointGrid& grid = kk->GetGrid();
     grid.SortByField(CKkPointGrid::kType, TRUE);  // 鋲, その他, unset last
@@ -303,9 +287,9 @@ TEST_F(PointListDlg, SortedRowsGoBackToTheirRecordsFlagUntouched) {
     ASSERT_EQ(grid.GetCellText(CLgvCell(1, 1)), "3");
     kk->OnOK();
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(doc.thematic.kkPoints[0], Kk("3", "Q1", 1));
-    EXPECT_EQ(doc.thematic.kkPoints[1], Kk("1", "Q2", 8));
-    EXPECT_EQ(doc.thematic.kkPoints[2], Kk("2", "Q3", 10));
+    EXPECT_EQ(doc.thematic.kkPoints[0], Kpt("3", "Q1", 1));
+    EXPECT_EQ(doc.thematic.kkPoints[1], Kpt("1", "Q2", 8));
+    EXPECT_EQ(doc.thematic.kkPoints[2], Kpt("2", "Q3", 10));
     EXPECT_EQ(doc.changed, flag);
     kk.reset();
     Pump(2);
@@ -317,8 +301,8 @@ TEST_F(PointListDlg, SortedRowsGoBackToTheirRecordsFlagUntouched) {
   datum->GetGrid().SetCellText(CLgvCell(1, 3), "埋標（その他）");
   datum->OnOK();
   EXPECT_TRUE(boxes.empty());
-  EXPECT_EQ(doc.thematic.datumPoints[1], Datum("A2", "P2", 0, 2));
-  EXPECT_EQ(doc.thematic.datumPoints[0], Datum("T1", "P1", 3, 0));
+  EXPECT_EQ(doc.thematic.datumPoints[1], Dpt("A2", "P2", 0, 2));
+  EXPECT_EQ(doc.thematic.datumPoints[0], Dpt("T1", "P1", 3, 0));
   EXPECT_FALSE(doc.changed);
 }
 
@@ -344,8 +328,8 @@ class Watched : public DLG {
 
 TEST_F(PointListDlg, ProgressWindowAboveFiftyThousand) {
   for (const size_t n : {size_t{50000}, size_t{50001}}) {
-    doc.thematic.datumPoints.assign(n, Datum("x", "p", 0, 0));
-    doc.thematic.kkPoints.assign(n, Kk("x", "p", 0));
+    doc.thematic.datumPoints.assign(n, Dpt("x", "p", 0, 0));
+    doc.thematic.kkPoints.assign(n, Kpt("x", "p", 0));
     Watched<CDatumPointDbDlg> d(doc);
     ASSERT_TRUE(d.Create(CDatumPointDbDlg::IDD));
     Pump();

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogTestSupport.h"
-#include "RealInput.h"
+#include "fenra/tests/RealInput.h"
 
 #include <cstdio>
 #include <functional>
@@ -14,7 +14,6 @@
 
 #include <wx/app.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 #include <wx/vlbox.h>
 
 #include "dialogs/BaseGrid.h"
@@ -34,8 +33,8 @@
 
 namespace {
 
-using uitest::ClickIn;
-using uitest::WaitFor;
+using realinput::ClickIn;
+using realinput::WaitFor;
 
 const std::string kSample = std::string(QUARVEL_SOURCE_DIR) + "/samples/sample.xml";
 
@@ -59,14 +58,14 @@ bool OpenEdit(CLattixGridCtrl& grid, const CLgvCell& cell) {
   return WaitFor([&] { return grid.GetInPlaceEdit() != nullptr; });
 }
 
-bool ClickButton(CFenraDialog& dlg, int id) { return uitest::ClickCentre(dlg.GetDlgItem(id)); }
+bool ClickButton(CFenraDialog& dlg, int id) { return realinput::ClickCentre(dlg.GetDlgItem(id)); }
 
 // Runs dlg modally with `drive` called from inside its loop once it shows;
 // a drive that leaves the dialog open has it cancelled, so the test ends.
 int RunDriven(CFenraDialog& dlg, const std::function<void()>& drive) {
   wxTheApp->CallAfter([&dlg, drive] {
-    if (uitest::WaitShown(&dlg)) {
-      uitest::Settle(300);
+    if (realinput::WaitShown(&dlg)) {
+      realinput::Settle(300);
       drive();
     }
     if (WaitFor([&] { return !dlg.IsModal(); }, 3000)) return;
@@ -156,7 +155,7 @@ TEST_F(RealInput, OpenEditMeetsOkAndCancel) {
           ASSERT_NE(before, c.typed);
           ASSERT_TRUE(OpenEdit(grid, c.cell));
           grid.GetInPlaceEdit()->SelectAll();
-          uitest::Type(c.typed);
+          realinput::Type(c.typed);
           ASSERT_TRUE(ClickButton(*dlg, button));
         });
         EXPECT_EQ(code, button);
@@ -178,19 +177,19 @@ TEST_F(RealInput, OpenEditMeetsOkAndCancel) {
 TEST_F(RealInput, OpenEditInANestedStyleDialog) {
   MapDrawer drawer;
   ASSERT_NE(drawer.KdtJkn.StrHeight, 30);
-  auto nested = uitest::DriveWhen([] { return uitest::FindShown<CKkNameDrawJknDlg>() != nullptr; }, [] {
-    CKkNameDrawJknDlg* dlg = uitest::WaitForWindow<CKkNameDrawJknDlg>();
-    uitest::Settle(300);
+  auto nested = realinput::DriveWhen([] { return realinput::FindShown<CKkNameDrawJknDlg>() != nullptr; }, [] {
+    CKkNameDrawJknDlg* dlg = realinput::WaitForWindow<CKkNameDrawJknDlg>();
+    realinput::Settle(300);
     ASSERT_TRUE(OpenEdit(dlg->GetGrid(), CLgvCell(1, 2)));
-    uitest::Type("30");
+    realinput::Type("30");
     ASSERT_TRUE(ClickButton(*dlg, 1));
   });
   wxTheApp->CallAfter([] {
-    CDrawJknMainDlg* main = uitest::WaitForWindow<CDrawJknMainDlg>();
+    CDrawJknMainDlg* main = realinput::WaitForWindow<CDrawJknMainDlg>();
     ASSERT_NE(main, nullptr);
-    uitest::Settle(300);
+    realinput::Settle(300);
     ASSERT_TRUE(ClickButton(*main, 9017));  // 筆 詳細; returns when the nested dialog ended
-    ASSERT_TRUE(WaitFor([] { return uitest::FindShown<CKkNameDrawJknDlg>() == nullptr; }));
+    ASSERT_TRUE(WaitFor([] { return realinput::FindShown<CKkNameDrawJknDlg>() == nullptr; }));
     ASSERT_TRUE(ClickButton(*main, 1));
   });
   EXPECT_EQ(EditDrawSettings(nullptr, drawer), TRUE);
@@ -204,11 +203,10 @@ TEST_F(RealInput, OpenEditInANestedStyleDialog) {
 bool SelectRows(CLattixGridCtrl& grid, const CLgvCell& cell, int rows) {
   if (!ClickCell(grid, cell) || !WaitFor([&] { return grid.GetFocusItem() == cell; })) return false;
   if (rows > 1) {
-    wxUIActionSimulator sim;
-    sim.KeyDown(WXK_SHIFT);
+    realinput::Sim().KeyDown(WXK_SHIFT);
     ClickCell(grid, CLgvCell(cell.row + rows - 1, cell.col));
-    sim.KeyUp(WXK_SHIFT);
-    uitest::Settle();
+    realinput::Sim().KeyUp(WXK_SHIFT);
+    realinput::Settle();
   }
   return WaitFor([&] { return grid.GetSelectedRange().bottom == cell.row + rows - 1; });
 }
@@ -280,7 +278,7 @@ TEST_F(RealInput, DropDownItemClickedSetsEverySelectedRow) {
         auto* rowsView = dynamic_cast<wxVListBox*>(view);
         ASSERT_NE(rowsView, nullptr);
         rowsView->ScrollToRow(item);
-        uitest::Settle();
+        realinput::Settle();
         const int top = static_cast<int>(rowsView->GetVisibleRowsBegin());
         ASSERT_TRUE(ClickIn(view, wxPoint(view->GetClientSize().x / 2, (item - top) * h + h / 2)));
         ASSERT_TRUE(WaitFor([&] { return !grid.GetDropDownListBox(); }, 3000));
@@ -380,10 +378,10 @@ TEST_F(RealInput, EscapeClosesOnlyTheOpenPopup) {
     bool openAfterFirst = false;
     const int code = RunDriven(*dlg, [&] {
       ASSERT_TRUE(c.open(*dlg));
-      uitest::Key(WXK_ESCAPE);
+      realinput::Key(WXK_ESCAPE);
       ASSERT_TRUE(WaitFor([&] { return !c.isOpen(*dlg) || !dlg->IsModal(); }, 3000));
       openAfterFirst = dlg->IsModal();
-      if (openAfterFirst) uitest::Key(WXK_ESCAPE);
+      if (openAfterFirst) realinput::Key(WXK_ESCAPE);
     });
     EXPECT_TRUE(openAfterFirst) << "the first Escape ended the dialog";
     EXPECT_EQ(code, 2);

@@ -8,7 +8,7 @@
 
 #include "dialogs/TempLineDbDlg.h"
 #include "dialogs/tests/LineListFixture.h"
-#include "dialogs/tests/RealInput.h"
+#include "fenra/tests/RealInput.h"
 #include "win/Clipboard.h"
 #include "win/WxText.h"
 
@@ -243,8 +243,8 @@ TEST_F(TempLineDlg, GridsShowWholeRowsAtTheTemplateSize) {
   wxTheApp->CallAfter([&] {
     grids = {{"9001", &Grid(), 87}, {"9002", &Points(), 55}};
     // The toolkit places the scroll bars a moment after the window shows.
-    if (uitest::WaitShown(dlg.get()) && uitest::WaitFor(whole, 5000)) {
-      uitest::Settle(300);
+    if (realinput::WaitShown(dlg.get()) && realinput::WaitFor(whole, 5000)) {
+      realinput::Settle(300);
       settled = whole();
     }
     for (const GridCase& g : grids) {

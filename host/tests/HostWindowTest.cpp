@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "fenra/tests/RealInput.h"
 #include "tools/TestShell.h"
 
 namespace {
@@ -172,10 +173,9 @@ TEST_P(HostWindow, MainDialogShowsAtItsStoredPlaceAndWritesItBackOnClose) {
   EXPECT_LT(p.y, 200 + 60);
 
   // Escape, then Enter on the close question (Yes).
-  Shell("xdotool windowactivate --sync " + dlg + " >/dev/null 2>&1; xdotool windowfocus --sync " + dlg +
-        " key Escape");
+  realinput::KeyTo(dlg, "Escape");
   ASSERT_TRUE(WaitFor(10000, [&] { return Windows().size() == 2; })) << "no close question";
-  Shell("xdotool key Return");
+  realinput::KeyTo("", "Return");
   ASSERT_TRUE(Exited(15000)) << "the host did not end";
   std::ifstream in(TCmdIni());
   std::stringstream ini;

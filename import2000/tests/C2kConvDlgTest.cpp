@@ -11,7 +11,7 @@
 #include <wx/tglbtn.h>
 #include <wx/utils.h>
 
-#include "TempDir.h"
+#include "win/tests/TestFiles.h"
 #include "import2000/C2kConvTable.h"
 #include "lattix/LgvListBox.h"
 #include "platform/fenra/tests/WxTestApp.h"

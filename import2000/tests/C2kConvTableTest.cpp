@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
 #include "import2000/C2kCodeTables.h"
 #include "import2000/C2kConvRows.h"
 #include "model/DatumPoint.h"
@@ -20,17 +19,11 @@
 #include "model/TempLine.h"
 #include "win/PrivateProfile.h"
 #include "win/tests/ReplaceCounter.h"
+#include "win/tests/TestFiles.h"
 
 namespace {
 
 using Map = C2kConvTable::Map;
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The rows every map starts with.
 const Map kDefaults[C2kConvTable::MAP_COUNT] = {
@@ -154,7 +147,7 @@ TEST(C2kConvTableFile, FirstSaveWritesSixSectionsWithEveryKey) {
     }
   }
   // 省略 is written as -1.
-  EXPECT_NE(ReadAll(path).find("0=-1"), std::string::npos);
+  EXPECT_NE(ReadFile(path).find("0=-1"), std::string::npos);
 }
 
 TEST(C2kConvTableFile, EverySaveIsOneReplaceOfTheFile) {
@@ -182,9 +175,9 @@ TEST(C2kConvTableFile, SavedTableLoadsBack) {
   for (int i = 0; i < C2kConvTable::MAP_COUNT; ++i) EXPECT_EQ(loaded.GetMap(i), edited.GetMap(i)) << "map " << i;
 
   // A second save of the same table leaves the file as it was.
-  const std::string before = ReadAll(C2kConvTable::GetFilePath(dir.path()));
+  const std::string before = ReadFile(C2kConvTable::GetFilePath(dir.path()));
   ASSERT_TRUE(loaded.Save(dir.path()));
-  EXPECT_EQ(ReadAll(C2kConvTable::GetFilePath(dir.path())), before);
+  EXPECT_EQ(ReadFile(C2kConvTable::GetFilePath(dir.path())), before);
 }
 
 TEST(C2kConvTableFile, ValuesAreLeadingSignedNumbers) {
@@ -231,7 +224,7 @@ TEST(C2kConvTableFile, UnknownKeysAreIgnoredAndKeptInTheFile) {
 
   ASSERT_TRUE(table.Save(dir.path()));
   const std::string path = C2kConvTable::GetFilePath(dir.path());
-  const std::string text = ReadAll(path);
+  const std::string text = ReadFile(path);
   EXPECT_NE(text.find("; kept"), std::string::npos);
   EXPECT_EQ(qwin::GetPrivateProfileInt("基準点-埋標区分", "99", -7, path.c_str()), 1);
   EXPECT_EQ(qwin::GetPrivateProfileInt("基準点-埋標区分", "x", -7, path.c_str()), 2);

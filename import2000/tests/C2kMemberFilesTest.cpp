@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ParamNames.h"
-#include "TempDir.h"
+#include "win/tests/TestFiles.h"
 #include "import2000/C2kMemberPath.h"
 #include "import2000/C2kReader.h"
 #include "model/ProgressTracker.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "TempDir.h"
+#include "win/tests/TestFiles.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ParamNames.h"
-#include "TempDir.h"
+#include "win/tests/TestFiles.h"
 
 namespace {
 

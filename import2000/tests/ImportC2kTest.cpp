@@ -18,7 +18,7 @@
 #include <wx/toplevel.h>
 
 #include "C2kSetGenerator.h"
-#include "TempDir.h"
+#include "win/tests/TestFiles.h"
 #include "import2000/C2kConvDlg.h"
 #include "import2000/C2kConvTable.h"
 #include "import2000/C2kHalfWidth.h"

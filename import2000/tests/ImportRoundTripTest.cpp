@@ -11,21 +11,16 @@
 #include <vector>
 
 #include "C2kSetGenerator.h"
-#include "TempDir.h"
 #include "import2000/C2kConvTable.h"
 #include "import2000/ImportC2k.h"
 #include "model/MapXmlData.h"
+#include "win/tests/TestFiles.h"
 
 namespace {
 
 using Set = std::map<std::string, std::string>;  // extension -> bytes
 
 const char* const kExts[] = {".hed", ".tcp", ".pnt", ".lin", ".pol", ".und", ".atr", ".map"};
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
 
 // Field values that readers of either format refuse, or take to their limit.
 const char* const kValues[] = {
@@ -109,7 +104,7 @@ TEST(ImportRoundTrip, EveryAcceptedSetSavesAFileThatLoadsBackEqual) {
     C2kSetCounts counts;
     ASSERT_TRUE(gen.Write(source.path() + "/set", counts));
     Set original;
-    for (const char* ext : kExts) original[ext] = ReadBytes(source.path() + "/set" + ext);
+    for (const char* ext : kExts) original[ext] = ReadFile(source.path() + "/set" + ext);
 
     for (int round = 0; round < 150; ++round) {
       Set set = original;
@@ -134,7 +129,7 @@ TEST(ImportRoundTrip, EveryAcceptedSetSavesAFileThatLoadsBackEqual) {
       EXPECT_EQ(back.sheets.size(), doc.sheets.size());
       const std::string again = dir.path() + "/again.xml";
       ASSERT_TRUE(back.SaveXml(again));
-      ASSERT_EQ(ReadBytes(again), ReadBytes(saved));
+      ASSERT_EQ(ReadFile(again), ReadFile(saved));
     }
   }
   // Both kinds occur, so the property is tested on real sets.

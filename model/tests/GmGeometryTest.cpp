@@ -6,6 +6,7 @@
 #include "model/GmSurface.h"
 #include "model/XmlElement.h"
 #include "RecordFixture.h"
+#include "model/tests/RecordMakers.h"
 
 using qxml::XmlDocument;
 using qxml::XmlNode;
@@ -13,24 +14,6 @@ using qxml::XmlNode;
 using record_test::Fragment;
 using record_test::RoundTrip;
 using record_test::Written;
-
-namespace {
-
-GmPosition Direct(const char* x, const char* y) {
-  GmPosition p;
-  p.xText = x;
-  p.yText = y;
-  p.pt = PT(AtoD(x), AtoD(y));
-  return p;
-}
-
-GmPosition Indirect(const char* ref) {
-  GmPosition p;
-  p.pointRef = ref;
-  return p;
-}
-
-}  // namespace
 
 TEST(GmPoint, WritesTheLayoutAndRoundTrips) {
   GmPoint p;

@@ -4,6 +4,7 @@
 
 #include "model/ProgressTracker.h"
 #include "XmlSectionFixture.h"
+#include "model/tests/RecordMakers.h"
 
 using fixture::Parsed;
 using fixture::Target;
@@ -17,20 +18,6 @@ GmPoint Point(const char* id, const char* x, const char* y) {
   p.xText = x;
   p.yText = y;
   p.pt = PT(AtoD(x), AtoD(y));
-  return p;
-}
-
-GmPosition Direct(const char* x, const char* y) {
-  GmPosition p;
-  p.xText = x;
-  p.yText = y;
-  p.pt = PT(AtoD(x), AtoD(y));
-  return p;
-}
-
-GmPosition Ref(const char* id) {
-  GmPosition p;
-  p.pointRef = id;
   return p;
 }
 
@@ -93,8 +80,8 @@ void Fill(GmSpatialData& d) {
   ASSERT_EQ(d.AddPoint(Point("P1", "10.0", "20.0")), 0);
   ASSERT_EQ(d.AddPoint(Point("P2", "-5", "+7.250")), 1);
   ASSERT_EQ(d.AddPoint(Point("P3", "0", "0")), 2);
-  ASSERT_EQ(d.AddCurve(Curve("C1", {Ref("P1"), Direct("1.5", "2.5"), Ref("P2")})), 0);
-  ASSERT_EQ(d.AddCurve(Curve("C2", {Ref("P2"), Ref("P3")})), 1);
+  ASSERT_EQ(d.AddCurve(Curve("C1", {Indirect("P1"), Direct("1.5", "2.5"), Indirect("P2")})), 0);
+  ASSERT_EQ(d.AddCurve(Curve("C2", {Indirect("P2"), Indirect("P3")})), 1);
   ASSERT_EQ(d.AddOrientableCurve(Oriented("O1", 0, "C1")), 0);
   ASSERT_EQ(d.AddOrientableCurve(Oriented("O2", 1, "C2")), 1);
   GmRing hole;
@@ -316,10 +303,10 @@ TEST(GmSpatialData, GivenIndexesNeverChangeWhatTheCacheHolds) {
     GmSpatialData d;
     d.AddPoint(Point("P1", "1", "2"));
     d.AddPoint(Point("P2", "3", "4"));
-    ASSERT_EQ(d.AddCurve(Curve("C1", {Ref("P1"), Ref("P2")}), c.points), 0) << c.what;
-    ASSERT_EQ(d.AddCurve(Curve("C2", {Ref("P2"), Direct("8", "9")}), c.points), 1) << c.what;
+    ASSERT_EQ(d.AddCurve(Curve("C1", {Indirect("P1"), Indirect("P2")}), c.points), 0) << c.what;
+    ASSERT_EQ(d.AddCurve(Curve("C2", {Indirect("P2"), Direct("8", "9")}), c.points), 1) << c.what;
     ASSERT_EQ(d.AddOrientableCurve(Oriented("O1", 0, "C1"), c.primitive), 0) << c.what;
-    EXPECT_EQ(d.AddCurve(Curve("C1", {Ref("P1")}), c.points), -1) << c.what;
+    EXPECT_EQ(d.AddCurve(Curve("C1", {Indirect("P1")}), c.points), -1) << c.what;
     EXPECT_EQ(d.AddOrientableCurve(Oriented("", 0, "C1"), 0), -1) << c.what;
     const uint64_t before = d.GetRevision();
     d.RebuildCoordCache();

@@ -13,23 +13,10 @@
 
 #include "model/MapXmlData.h"
 #include "model/ProgressDlg.h"
+#include "model/tests/ProgressWindowSpy.h"
 #include "platform/fenra/tests/WxTestApp.h"
 
 namespace {
-
-// Counts progress windows shown while it is installed.
-class ProgressWindowSpy : public wxEventFilter {
- public:
-  ProgressWindowSpy() { wxEvtHandler::AddFilter(this); }
-  ~ProgressWindowSpy() override { wxEvtHandler::RemoveFilter(this); }
-  int FilterEvent(wxEvent& event) override {
-    if (event.GetEventType() == wxEVT_SHOW && wxDynamicCast(event.GetEventObject(), CProgressDlg) &&
-        static_cast<wxShowEvent&>(event).IsShown())
-      ++shown;
-    return Event_Skip;
-  }
-  int shown = 0;
-};
 
 // A valid file whose progress total is points + boundary points.
 std::string FileWithElements(int points, int boundaryPoints) {

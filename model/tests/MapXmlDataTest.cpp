@@ -14,29 +14,9 @@
 #include "MapXmlGenerator.h"
 #include "win/SjisText.h"
 #include "win/tests/FileIdentityCases.h"
+#include "win/tests/TestFiles.h"
 
 namespace {
-
-class TempDir {
- public:
-  TempDir() {
-    char tmpl[] = "/tmp/mapxmlXXXXXX";
-    path_ = mkdtemp(tmpl);
-  }
-  ~TempDir() { std::system(("chmod -R u+w '" + path_ + "' && rm -rf '" + path_ + "'").c_str()); }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
@@ -158,7 +138,7 @@ TEST(MapXmlData, GeneratedFilesRoundTrip) {
     ASSERT_TRUE(b.LoadXml(out1, nullptr));
     ExpectSameDocument(a, b);
     ASSERT_TRUE(b.SaveXml(out2));
-    EXPECT_EQ(ReadBytes(out1), ReadBytes(out2));  // the system's own layout is stable
+    EXPECT_EQ(ReadFile(out1), ReadFile(out2));  // the system's own layout is stable
     ASSERT_TRUE(d.LoadXml(out2, nullptr));
     ExpectSameDocument(a, d);
   }
@@ -168,7 +148,7 @@ TEST(MapXmlData, FileLayout) {
   TempDir dir;
   MapXmlData doc;
   ASSERT_TRUE(doc.SaveXml(dir.File("empty.xml")));
-  EXPECT_EQ(ReadBytes(dir.File("empty.xml")),
+  EXPECT_EQ(ReadFile(dir.File("empty.xml")),
             u8"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
             u8"<地図 xmlns=\"http://www.moj.go.jp/MINJI/tizuxml\" xmlns:zmn=\"http://www.moj.go.jp/MINJI/tizuzumen\" "
             u8"xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
@@ -300,7 +280,7 @@ TEST(MapXmlData, FailedSaveKeepsTheExistingFile) {
   WriteBytes(ro, original);
   chmod(ro.c_str(), 0444);
   EXPECT_FALSE(doc.SaveXml(ro));
-  EXPECT_EQ(ReadBytes(ro), original);
+  EXPECT_EQ(ReadFile(ro), original);
 
   // Missing folder.
   EXPECT_FALSE(doc.SaveXml(dir.File("no/such/folder.xml")));
@@ -318,7 +298,7 @@ TEST(MapXmlData, FailedSaveKeepsTheExistingFile) {
   setrlimit(RLIMIT_FSIZE, &old);
   signal(SIGXFSZ, SIG_DFL);
   EXPECT_FALSE(saved);
-  EXPECT_EQ(ReadBytes(target), original);
+  EXPECT_EQ(ReadFile(target), original);
   EXPECT_EQ(countFiles(), before);  // no temporary file left behind
 
   // Unwritable folder (only meaningful where permissions bind, i.e. not as root).
@@ -328,7 +308,7 @@ TEST(MapXmlData, FailedSaveKeepsTheExistingFile) {
     WriteBytes(locked + "/t.xml", original);
     chmod(locked.c_str(), 0555);
     EXPECT_FALSE(doc.SaveXml(locked + "/t.xml"));
-    EXPECT_EQ(ReadBytes(locked + "/t.xml"), original);
+    EXPECT_EQ(ReadFile(locked + "/t.xml"), original);
   }
 
   // A successful save replaces the file and keeps its permission bits.
@@ -370,7 +350,7 @@ TEST(MapXmlData, SaveRefusesTextsThatXmlCannotCarry) {
     c.edit(doc);
     WriteBytes(target, original);
     EXPECT_FALSE(doc.SaveXml(target));
-    EXPECT_EQ(ReadBytes(target), original);
+    EXPECT_EQ(ReadFile(target), original);
     EXPECT_FALSE(doc.SaveXml(dir.File("new.xml")));
     EXPECT_NE(access(dir.File("new.xml").c_str(), F_OK), 0);
   }
@@ -403,7 +383,7 @@ TEST(MapXmlData, ShiftJisPathsReachTheFileSystem) {
   const std::string sjisPath = qwin::Utf8ToSjis(dir.path()) + "/地図データ.xml";
   MapXmlData doc;
   ASSERT_TRUE(doc.SaveXml(sjisPath));
-  EXPECT_FALSE(ReadBytes(dir.File(u8"地図データ.xml")).empty());
+  EXPECT_FALSE(ReadFile(dir.File(u8"地図データ.xml")).empty());
   EXPECT_TRUE(doc.LoadXml(sjisPath, nullptr));
 }
 
@@ -434,7 +414,7 @@ void ExpectSameLoads(const std::string& path, const std::string& what) {
   const std::string a = path + ".streamed", b = path + ".tree";
   ASSERT_TRUE(streamed.SaveXml(a)) << what;
   ASSERT_TRUE(tree.SaveXml(b)) << what;
-  EXPECT_EQ(ReadBytes(a), ReadBytes(b)) << what;
+  EXPECT_EQ(ReadFile(a), ReadFile(b)) << what;
   std::remove(a.c_str());
   std::remove(b.c_str());
 }

@@ -3,29 +3,13 @@
 #include "model/DatumPoint.h"
 #include "model/KkPoint.h"
 #include "model/tests/RecordFixture.h"
+#include "model/tests/RecordMakers.h"
 
 using record_test::Fragment;
 using record_test::RoundTrip;
 using record_test::Written;
 
 namespace {
-
-DatumPoint Dpt(const char* name, const char* shape, int type, int div) {
-  DatumPoint d;
-  d.name = name;
-  d.shape = shape;
-  d.type = type;
-  d.div = div;
-  return d;
-}
-
-KkPoint Kpt(const char* name, const char* shape, int type) {
-  KkPoint k;
-  k.name = name;
-  k.shape = shape;
-  k.type = type;
-  return k;
-}
 
 // Codes run from 0 in row order and every name is distinct, so each code
 // survives its name.

@@ -11,6 +11,7 @@
 #include "CheckFixture.h"
 #include "MapXmlGenerator.h"
 #include "model/ProgressDlg.h"
+#include "model/tests/ProgressWindowSpy.h"
 #include "platform/fenra/tests/WxTestApp.h"
 #include "validation/DataCheck.h"
 #include "validation/detail/CheckProgress.h"
@@ -35,19 +36,6 @@ class RecordingProgress : public qvalidation::detail::CheckProgress {
   void End() override { events.push_back("end"); }
   std::vector<std::string> events;
   int steps = 0;
-};
-
-class ProgressWindowSpy : public wxEventFilter {
- public:
-  ProgressWindowSpy() { wxEvtHandler::AddFilter(this); }
-  ~ProgressWindowSpy() override { wxEvtHandler::RemoveFilter(this); }
-  int FilterEvent(wxEvent& event) override {
-    if (event.GetEventType() == wxEVT_SHOW && wxDynamicCast(event.GetEventObject(), CProgressDlg) &&
-        static_cast<wxShowEvent&>(event).IsShown())
-      ++shown;
-    return Event_Skip;
-  }
-  int shown = 0;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include <filesystem>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "validation/CheckMapXmlResultDlg.h"
 #include "win/Clipboard.h"
 #include "win/WxText.h"
+#include "win/tests/TestFiles.h"
 
 namespace {
 
@@ -72,22 +74,18 @@ class CheckResultDlg : public ::testing::Test {
  protected:
   void SetUp() override {
     QUARVEL_REQUIRE_DISPLAY();
-    char tmpl[] = "/tmp/checkresult-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
-    setenv("QUARVEL_ROOT", root_.c_str(), 1);
+    temp_.emplace();
+    root_ = temp_->path();
+    ASSERT_FALSE(root_.empty());
     results_[CHECK_FILE].Add("【ファイル名】 file");
     results_[CHECK_DPT].Add("【基準点】 one");
     results_[CHECK_DPT].Add("【基準点】 two");
     results_[CHECK_ZKK].Add("【図郭】 sheet");
     results_[CHECK_MAP].Add("【地図】 map");
   }
-  void TearDown() override {
-    if (root_.empty()) return;
-    unsetenv("QUARVEL_ROOT");
-    std::filesystem::remove_all(root_);
-  }
+  void TearDown() override { temp_.reset(); }
 
+  std::optional<TempRoot> temp_;
   std::string root_;
   CHECK_RESULT_REC results_;
 };

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,19 +16,13 @@
 #include "model/MapXmlData.h"
 #include "validation/ValdrinLoader.h"
 #include "win/SjisText.h"
+#include "win/tests/TestFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const std::string kSchemaSource = std::string(QUARVEL_SOURCE_DIR) + "/platform/valdrin/schemas";
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 void WriteAll(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
@@ -67,20 +62,16 @@ int LineOf(const std::vector<std::string>& lines, const std::string& needle, int
 class ValdrinTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/valdrin-test-XXXXXX";
-    root_ = mkdtemp(tmpl);
-    setenv("QUARVEL_ROOT", root_.c_str(), 1);
+    temp_.emplace();
+    root_ = temp_->path();
+    ASSERT_FALSE(root_.empty());
     program_ = root_ + "/program";
     fs::create_directories(program_);
     fs::create_directories(root_ + "/temp");
     for (const char* name : {"tizuxml.xsd", "tizuspatial.xsd"})
       fs::copy_file(kSchemaSource + "/" + name, program_ + "/" + name);
   }
-  void TearDown() override {
-    unsetenv("QUARVEL_ROOT");
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
+  void TearDown() override { temp_.reset(); }
 
   // A generated map read into the model and saved by it; `edit` may change
   // the document before the save.
@@ -100,6 +91,7 @@ class ValdrinTest : public ::testing::Test {
     return tmp;
   }
 
+  std::optional<TempRoot> temp_;
   std::string root_, program_;
 };
 
@@ -244,7 +236,7 @@ TEST_F(ValdrinTest, FaultsAreReportedWithTheirLine) {
        u8"'形状', 'idref': 'NONE' : この id を持つ要素がありません。"},
   };
   const std::string tmp = SavedMap();
-  const Lines lines = SplitLines(ReadAll(tmp));
+  const Lines lines = SplitLines(ReadFile(tmp));
   for (const Case& c : cases) {
     Lines l = lines;
     const int line = c.mutate(l);
@@ -263,7 +255,7 @@ TEST_F(ValdrinTest, FaultsAreReportedWithTheirLine) {
 TEST_F(ValdrinTest, TheFirstFaultOfTheFileIsReported) {
   using Lines = std::vector<std::string>;
   const std::string tmp = SavedMap();
-  const Lines lines = SplitLines(ReadAll(tmp));
+  const Lines lines = SplitLines(ReadFile(tmp));
   const int parcel = LineOf(lines, u8"<筆 id=\"F1\">");
   const int kind = LineOf(lines, u8"<基準点種別>");  // 主題属性 holds 基準点 before 筆
   const int generator = LineOf(lines, "<zmn:GM_CompositeCurve.generator idref=");
@@ -293,7 +285,7 @@ TEST_F(ValdrinTest, TheFirstFaultOfTheFileIsReported) {
 
 TEST_F(ValdrinTest, LineNumbersBeyondSixteenBits) {
   const std::string tmp = SavedMap();
-  std::vector<std::string> l = SplitLines(ReadAll(tmp));
+  std::vector<std::string> l = SplitLines(ReadFile(tmp));
   const int at = LineOf(l, u8"<主題属性>");
   l.insert(l.begin() + at, 70000, std::string());
   const int bad = LineOf(l, u8"<基準点種別>");
@@ -309,7 +301,7 @@ TEST_F(ValdrinTest, LineNumbersBeyondSixteenBits) {
 // the network. An entity whose text would make the file valid is not used.
 TEST_F(ValdrinTest, NoEntityIsLoaded) {
   const std::string tmp = SavedMap();
-  std::vector<std::string> l = SplitLines(ReadAll(tmp));
+  std::vector<std::string> l = SplitLines(ReadFile(tmp));
   const std::string part = root_ + "/part.xml";
   const int n = LineOf(l, u8"<名称>");
   WriteAll(part, l[static_cast<size_t>(n - 1)]);
@@ -475,7 +467,7 @@ TEST_F(ValdrinTest, SchemaFromAnotherFolderIsRefused) {
   const std::string other = root_ + "/other";
   fs::create_directories(other);
   fs::rename(program_ + "/tizuspatial.xsd", other + "/tizuspatial.xsd");
-  std::string main = ReadAll(program_ + "/tizuxml.xsd");
+  std::string main = ReadFile(program_ + "/tizuxml.xsd");
   const std::string from = "schemaLocation=\"tizuspatial.xsd\"";
   ASSERT_NE(main.find(from), std::string::npos);
   main.replace(main.find(from), from.size(), "schemaLocation=\"../other/tizuspatial.xsd\"");
@@ -510,7 +502,7 @@ TEST_F(ValdrinTest, PathsWithJapaneseNamesAndBlanks) {
       {u8"<筆 id=\"F1\">", u8"<筆 id=\"F0\">"},  // the identity types are found in those schema files too
   };
   for (const auto& f : faults) {
-    std::vector<std::string> l = SplitLines(ReadAll(tmp));
+    std::vector<std::string> l = SplitLines(ReadFile(tmp));
     const int bad = LineOf(l, f.needle);
     l[static_cast<size_t>(bad - 1)] = f.with;
     WriteAll(file, JoinLines(l));
@@ -526,7 +518,7 @@ TEST_F(ValdrinTest, PathsWithJapaneseNamesAndBlanks) {
 TEST_F(ValdrinTest, LongLineIsCutAroundTheError) {
   const std::string tmp = SavedMap();
   std::string text;
-  for (const std::string& l : SplitLines(ReadAll(tmp))) {
+  for (const std::string& l : SplitLines(ReadFile(tmp))) {
     const auto start = l.find_first_not_of(' ');
     text += start == std::string::npos ? l : l.substr(start);
     if (text.size() < 60) text += "\n";  // the declaration and the root start stand on line 1 and 2

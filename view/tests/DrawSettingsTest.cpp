@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -15,6 +16,7 @@
 #include "model/TempLine.h"
 #include "view/MapDrawer.h"
 #include "win/tests/ReplaceCounter.h"
+#include "win/tests/TestFiles.h"
 
 namespace {
 
@@ -141,13 +143,12 @@ TEST(DrawSettings, CopyTakesOnlyTheKeysTheTargetHolds) {
 class DrawPropIni : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/qview-ini-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    setenv("QUARVEL_ROOT", dir_.c_str(), 1);
+    temp_.emplace();
+    dir_ = temp_->path();
+    ASSERT_FALSE(dir_.empty());
     path_ = MapDrawer::GetSettingsPath(dir_);
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void TearDown() override { temp_.reset(); }
 
   void Put(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
   std::string Content() const {
@@ -175,6 +176,7 @@ class DrawPropIni : public ::testing::Test {
     return {};
   }
 
+  std::optional<TempRoot> temp_;
   std::string dir_, path_;
 };
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 #include <filesystem>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -14,6 +15,7 @@
 #include "view/MapDrawer.h"
 #include "view/detail/MapCanvas.h"
 #include "view/detail/WxCanvas.h"
+#include "win/tests/TestFiles.h"
 
 namespace {
 
@@ -47,10 +49,9 @@ int CountNear(const wxImage& img, long x, long y, int r, const wxColour& c, int 
 class SampleMap : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/qview-map-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    setenv("QUARVEL_ROOT", dir_.c_str(), 1);
+    temp_.emplace();
+    dir_ = temp_->path();
+    ASSERT_FALSE(dir_.empty());
     qtools::MapGenOptions o;
     o.cells = 3;
     o.seed = 7;
@@ -62,7 +63,7 @@ class SampleMap : public ::testing::Test {
     ASSERT_TRUE(drawer_.GetExtent(map_, extent_));
     view_ = FitView(extent_);
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void TearDown() override { temp_.reset(); }
 
   // Drawn through the canvas made by `canvas` for the memory device.
   template <typename Canvas>
@@ -99,6 +100,7 @@ class SampleMap : public ::testing::Test {
     return pts.empty() ? PT() : pts.front();
   }
 
+  std::optional<TempRoot> temp_;
   std::string dir_;
   MapXmlData map_;
   MapDrawer drawer_;

@@ -10,15 +10,9 @@
 #include "view/MapPrint.h"
 #include "view/PrintPropDlg.h"
 #include "win/tests/ReplaceCounter.h"
+#include "win/tests/TestFiles.h"
 
 namespace {
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class PrintPropFile : public ::testing::Test {
  protected:
@@ -57,7 +51,7 @@ TEST_F(PrintPropFile, WritesEveryKeyInOrderAndReadsItBack) {
   p.PRNTVAREA = 0;
   p.DRAWALWAYS = 1;
   WritePrintProp(file_, p);
-  std::string text = ReadText(file_);
+  std::string text = ReadFile(file_);
   text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
   EXPECT_EQ(text, std::string("[OTHER]\nKEY=1\n[PRINTER]\nNAME=") + "プリンタ 1" +
                       "\nSIZEX=2570\nSIZEY=3640\nORIENT=1\nMONO=0\nPRNTVAREA=0\nDRAWALWAYS=1\n");

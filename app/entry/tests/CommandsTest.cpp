@@ -133,14 +133,11 @@ void RefuseAnyDialog(int& opened) {
   });
 }
 
-class Commands : public ::testing::Test {
+class Commands : public maindlg_test::RootFixture {
  protected:
   void SetUp() override {
     QUARVEL_REQUIRE_DISPLAY();
-    char tmpl[] = "/tmp/quarvel-cmds-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
-    setenv("QUARVEL_ROOT", root_.c_str(), 1);
+    ASSERT_NO_FATAL_FAILURE(MakeRoot());
     sample_ = QUARVEL_SOURCE_DIR "/samples/sample.xml";
     hed_ = QUARVEL_SOURCE_DIR "/import2000/tests/data/sample.hed";
     qwin::SetMessageBoxHook([this](const qwin::MessageBoxCall& c) {
@@ -155,11 +152,7 @@ class Commands : public ::testing::Test {
   }
   void TearDown() override {
     g_answer = nullptr;
-    qwin::SetMessageBoxHook(nullptr);
-    qwin::SetFileDialogHook(nullptr);
-    if (root_.empty()) return;
-    unsetenv("QUARVEL_ROOT");
-    std::filesystem::remove_all(root_);
+    RootFixture::TearDown();
   }
   std::vector<std::string> Texts() const {
     std::vector<std::string> t;
@@ -167,7 +160,7 @@ class Commands : public ::testing::Test {
     return t;
   }
 
-  std::string root_, sample_, hed_;
+  std::string sample_, hed_;
   std::string chosen_;  // the file dialog's choice; empty: Cancel
   std::vector<qwin::MessageBoxCall> boxes_;
 };

@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <wx/app.h>
@@ -13,8 +14,10 @@
 
 #include "app/MapViewDlg.h"
 #include "app/PrnToolBar.h"
+#include "win/FileDialog.h"
 #include "win/MessageBox.h"
 #include "win/WxText.h"
+#include "win/tests/TestFiles.h"
 
 namespace maindlg_test {
 
@@ -78,5 +81,26 @@ inline wxRect ToolScreenRect(wxToolBar* bar, int id) {
 }
 
 inline std::string Title(const MapViewDlg* dlg) { return qwin::FromWx(dlg->GetTitle()); }
+
+// A program root of the test's own (QUARVEL_ROOT): a fresh temporary
+// folder, removed with its files when the test ends, when the message box
+// and file dialog hooks are cleared too.
+class RootFixture : public ::testing::Test {
+ protected:
+  // From SetUp, under ASSERT_NO_FATAL_FAILURE.
+  void MakeRoot() {
+    temp_.emplace();
+    root_ = temp_->path();
+    ASSERT_FALSE(root_.empty());
+  }
+  void TearDown() override {
+    qwin::SetMessageBoxHook(nullptr);
+    qwin::SetFileDialogHook(nullptr);
+    temp_.reset();
+  }
+
+  std::optional<TempRoot> temp_;
+  std::string root_;
+};
 
 }  // namespace maindlg_test

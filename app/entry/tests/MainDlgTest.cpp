@@ -29,6 +29,7 @@
 #include "win/FileDialog.h"
 #include "win/MessageBox.h"
 #include "win/WxText.h"
+#include "win/tests/TestFiles.h"
 
 QUARVEL_WX_TEST_ENVIRONMENT();
 
@@ -65,25 +66,15 @@ bool Empty(const MapXmlData& d) {
          d.thematic.parcels.empty() && d.sheets.empty();
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 int Count(const wxImage& img, unsigned long colour);
 
 bool Near(const PT& a, const PT& b) { return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6; }
 
-class MainDlg : public ::testing::Test {
+class MainDlg : public maindlg_test::RootFixture {
  protected:
   void SetUp() override {
     QUARVEL_REQUIRE_DISPLAY();
-    char tmpl[] = "/tmp/quarvel-main-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
-    setenv("QUARVEL_ROOT", root_.c_str(), 1);
+    ASSERT_NO_FATAL_FAILURE(MakeRoot());
     sample_ = QUARVEL_SOURCE_DIR "/samples/sample.xml";
     qwin::SetMessageBoxHook([this](const qwin::MessageBoxCall& c) {
       boxes_.push_back(c);
@@ -93,13 +84,6 @@ class MainDlg : public ::testing::Test {
       files_.push_back(c);
       return chooser_ ? chooser_(c) : false;
     });
-  }
-  void TearDown() override {
-    qwin::SetMessageBoxHook(nullptr);
-    qwin::SetFileDialogHook(nullptr);
-    if (root_.empty()) return;
-    unsetenv("QUARVEL_ROOT");
-    std::filesystem::remove_all(root_);
   }
   std::string SettingsDir() const { return root_ + "/settings/Quarvine"; }
   std::string DrawProp() const { return SettingsDir() + "/DrawProp.ini"; }
@@ -114,7 +98,6 @@ class MainDlg : public ::testing::Test {
     return t;
   }
 
-  std::string root_;
   std::string sample_;
   std::vector<qwin::MessageBoxCall> boxes_;
   std::vector<qwin::FileDialogCall> files_;

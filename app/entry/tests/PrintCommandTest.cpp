@@ -25,20 +25,15 @@
 #include "app/MapViewDlg.h"
 #include "view/PrintPropDlg.h"
 #include "app/entry/MapViewMain.h"
+#include "app/entry/tests/MainDlgDriver.h"
 #include "app/entry/tests/PrivateCups.h"
 #include "win/MessageBox.h"
 #include "win/WxText.h"
 
 #include "tools/TestShell.h"
+#include "win/tests/TestFiles.h"
 
 namespace {
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 template <typename T>
 T* FindTop() {
@@ -93,7 +88,7 @@ void ExpectSheetNumbers(const std::string& utf8) {
 PrivateCups* g_cups = nullptr;
 std::string g_cupsWhy;
 
-class PrintCommand : public ::testing::Test {
+class PrintCommand : public maindlg_test::RootFixture {
  protected:
   static void SetUpTestSuite() {
     g_cups = new PrivateCups;
@@ -109,21 +104,12 @@ class PrintCommand : public ::testing::Test {
     if (!g_cupsWhy.empty()) GTEST_SKIP() << "no private print system: " << g_cupsWhy;
     std::error_code ec;
     std::filesystem::remove(cups_.Output(), ec);
-    char tmpl[] = "/tmp/quarvel-print-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
-    setenv("QUARVEL_ROOT", root_.c_str(), 1);
+    ASSERT_NO_FATAL_FAILURE(MakeRoot());
     std::filesystem::create_directories(SettingsDir());
     qwin::SetMessageBoxHook([this](const qwin::MessageBoxCall& c) {
       boxes_.push_back(c);
       return qwin::IDYES;
     });
-  }
-  void TearDown() override {
-    qwin::SetMessageBoxHook(nullptr);
-    if (root_.empty()) return;
-    unsetenv("QUARVEL_ROOT");
-    std::filesystem::remove_all(root_);
   }
   std::string SettingsDir() const { return root_ + "/settings/Quarvine"; }
   std::string PrintProp() const { return SettingsDir() + "/printprop.ini"; }
@@ -181,7 +167,6 @@ class PrintCommand : public ::testing::Test {
   std::string PageText() { return Shell("pdftotext -enc UTF-8 " + cups_.Output() + " -"); }
 
   PrivateCups& cups_ = *g_cups;
-  std::string root_;
   std::vector<qwin::MessageBoxCall> boxes_;
   std::string printer_, paper_;
   BOOL printing_ = -1;
@@ -199,13 +184,13 @@ TEST_F(PrintCommand, SampleMapPrintsOnA4PortraitInColour) {
   EXPECT_NE(info.find("595 x 842 pts (A4)"), std::string::npos) << info;
   const Inks k = PageInks();
   EXPECT_LT(k.width, k.height) << "portrait";
-  EXPECT_NE(ReadText(cups_.Dir() + "/log/page_log").find(" sample "), std::string::npos)
+  EXPECT_NE(ReadFile(cups_.Dir() + "/log/page_log").find(" sample "), std::string::npos)
       << "the job is named after the file";
   EXPECT_GT(k.red, 20) << "red lines and marks";
   EXPECT_GT(k.magenta, 5) << "magenta parcel numbers";
   ExpectSheetNumbers(PageText());
   // The written settings are those of the dialog.
-  const std::string ini = ReadText(PrintProp());
+  const std::string ini = ReadFile(PrintProp());
   EXPECT_NE(ini.find("NAME=PDF"), std::string::npos) << ini;
   for (const auto& b : boxes_) EXPECT_NE(b.type & qwin::MB_ICONSTOP, unsigned(qwin::MB_ICONSTOP)) << b.text;
 }
@@ -271,7 +256,7 @@ TEST_F(PrintCommand, DialogSelectsFirstPrinterAndKeepsThePaperSizeAndCancelWrite
   EXPECT_FALSE(area);
   EXPECT_TRUE(always);
   EXPECT_TRUE(hidden);
-  EXPECT_NE(ReadText(PrintProp()).find("NAME=Gone"), std::string::npos) << "cancel writes nothing";
+  EXPECT_NE(ReadFile(PrintProp()).find("NAME=Gone"), std::string::npos) << "cancel writes nothing";
 }
 
 TEST_F(PrintCommand, ChangingThePrinterKeepsThePaperSizeWhenTheOtherHasIt) {
@@ -320,7 +305,7 @@ TEST_F(PrintCommand, OkWithoutPaperStaysWithTheMessageThenWritesEveryKey) {
   std::ostringstream want;
   want << "[PRINTER]\nNAME=PDF\nSIZEX=" << first.width << "\nSIZEY=" << first.height
        << "\nORIENT=0\nMONO=1\nPRNTVAREA=1\nDRAWALWAYS=0\n";
-  std::string got = ReadText(PrintProp());
+  std::string got = ReadFile(PrintProp());
   got.erase(std::remove(got.begin(), got.end(), '\r'), got.end());
   EXPECT_EQ(got, want.str());
 }

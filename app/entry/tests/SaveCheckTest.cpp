@@ -27,6 +27,7 @@
 #include "win/FileDialog.h"
 #include "win/MessageBox.h"
 #include "win/WxText.h"
+#include "win/tests/TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -105,13 +106,6 @@ std::vector<Shown> PressWatched(MapViewDlg* dlg, int id) {
   return g_watch.shown;
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // What one command left behind.
 struct After {
   std::vector<Shown> shown;
@@ -121,14 +115,11 @@ struct After {
   BOOL changed = FALSE;
 };
 
-class SaveCheck : public ::testing::Test {
+class SaveCheck : public maindlg_test::RootFixture {
  protected:
   void SetUp() override {
     QUARVEL_REQUIRE_DISPLAY();
-    char tmpl[] = "/tmp/quarvel-save-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
-    setenv("QUARVEL_ROOT", root_.c_str(), 1);
+    ASSERT_NO_FATAL_FAILURE(MakeRoot());
     program_ = root_ + "/program";
     fs::create_directories(program_);
     sample_ = root_ + "/sample.xml";
@@ -144,15 +135,6 @@ class SaveCheck : public ::testing::Test {
       return true;
     });
   }
-  void TearDown() override {
-    qwin::SetMessageBoxHook(nullptr);
-    qwin::SetFileDialogHook(nullptr);
-    if (root_.empty()) return;
-    unsetenv("QUARVEL_ROOT");
-    std::system(("chmod -R u+w '" + root_ + "'").c_str());
-    fs::remove_all(root_);
-  }
-
   // libValdrin.so and the schema files into the program folder.
   void InstallValdrin(bool library, bool schemas) {
     if (library) fs::copy_file(QUARVEL_VALDRIN_LIBRARY, program_ + "/libValdrin.so");
@@ -188,7 +170,7 @@ class SaveCheck : public ::testing::Test {
     return a;
   }
 
-  std::string root_, program_, sample_, chosen_;
+  std::string program_, sample_, chosen_;
   std::vector<qwin::MessageBoxCall> boxes_;
   std::vector<qwin::FileDialogCall> files_;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "tarnix/TCmdIni.h"
 #include "win/Clipboard.h"
 #include "win/MessagePump.h"
+#include "win/tests/TestFiles.h"
 
 QUARVEL_WX_TEST_ENVIRONMENT();
 
@@ -52,16 +54,12 @@ class Fenra : public ::testing::Test {
     QUARVEL_REQUIRE_DISPLAY();
     static bool added = FenraAddResource("test7001.xrc", kLayout, sizeof kLayout - 1);
     ASSERT_TRUE(added);
-    char tmpl[] = "/tmp/qfenra-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
-    setenv("QUARVEL_ROOT", root_.c_str(), 1);
+    temp_.emplace();
+    root_ = temp_->path();
+    ASSERT_FALSE(root_.empty());
   }
-  void TearDown() override {
-    if (root_.empty()) return;
-    unsetenv("QUARVEL_ROOT");
-    std::system(("rm -rf '" + root_ + "'").c_str());
-  }
+  void TearDown() override { temp_.reset(); }
+  std::optional<TempRoot> temp_;
   std::string root_;
 };
 

@@ -19,12 +19,11 @@
 #include <wx/generic/msgdlgg.h>
 #include <wx/statbmp.h>
 #include <wx/stockitem.h>
-#include <wx/stopwatch.h>
 #include <wx/timer.h>
 #include <wx/translation.h>
-#include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include "fenra/tests/RealInput.h"
 #include "fenra/tests/WxTestApp.h"
 #include "win/FileDialog.h"
 #include "win/MessageBox.h"
@@ -51,63 +50,31 @@ class ModalCatcher : public wxModalDialogHook {
 
 ModalCatcher* g_modal = nullptr;
 
-// Calls step every 20 ms while the modal loop runs, until it returns true
-// or ms milliseconds have passed; then timeout runs. A timer, not a chain
-// of CallAfter, so that an ending modal loop is never kept busy.
-class Poller : public wxTimer {
- public:
-  Poller(std::function<bool()> step, std::function<void()> timeout, long ms)
-      : step_(std::move(step)), timeout_(std::move(timeout)), ms_(ms) {
-    Start(20);
-  }
-  void Notify() override {
-    if (step_()) {
-      Stop();
-    } else if (watch_.Time() > ms_) {
-      Stop();
-      timeout_();
-    }
-  }
-
- private:
-  std::function<bool()> step_;
-  std::function<void()> timeout_;
-  long ms_;
-  wxStopWatch watch_;
-};
-
-std::vector<std::unique_ptr<Poller>> g_pollers;  // emptied after each test
-
-void Poll(std::function<bool()> step, std::function<void()> timeout, long ms) {
-  g_pollers.push_back(std::make_unique<Poller>(std::move(step), std::move(timeout), ms));
-}
+// Timers that drive the dialogs from inside their modal loops (a timer,
+// not a chain of CallAfter, so that an ending modal loop is never kept
+// busy); emptied after each test.
+std::vector<std::unique_ptr<wxTimer>> g_drivers;
 
 // Runs fn once a dialog of type T runs modally and shows (at most ten
 // seconds).
 template <typename T>
 void WhenShown(std::function<void(T*)> fn) {
-  Poll(
-      [fn] {
+  g_drivers.push_back(realinput::DriveWhen(
+      [] {
         auto* t = dynamic_cast<T*>(g_modal->dialog);
-        if (!t || !t->IsShown()) return false;
-        fn(t);
-        return true;
+        return t && t->IsShown();
       },
-      [] { ADD_FAILURE() << "the window did not show"; }, 10000);
+      [fn] { fn(static_cast<T*>(g_modal->dialog)); }, 10000,
+      [] { ADD_FAILURE() << "the window did not show"; }));
 }
 
 // A key pressed on the window: it is raised (which gives it the keyboard
 // focus) and the pointer put over it, then the key goes through XTest.
 void PressKey(wxWindow* w, int key) {
   w->Raise();
-  for (int i = 0; i < 20; ++i) {
-    wxTheApp->Yield(true);
-    wxMilliSleep(10);
-  }
-  wxUIActionSimulator sim;
-  const wxRect r = w->GetScreenRect();
-  sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
-  sim.Char(key);
+  realinput::Settle(200);
+  realinput::MoveTo(realinput::Centre(w->GetScreenRect()));
+  realinput::Key(key);
 }
 
 // Presses the key until the dialog's modal loop ends: on a shared display
@@ -115,16 +82,14 @@ void PressKey(wxWindow* w, int key) {
 // is ended by hand and the test fails, so that it never waits for ever.
 void EndByKey(wxDialog* dlg, int key, int tries = 5) {
   PressKey(dlg, key);
-  Poll([dlg] { return g_modal->dialog != dlg; },
-       [dlg, key, tries] {
-         if (tries > 1) {
-           EndByKey(dlg, key, tries - 1);
-           return;
-         }
-         ADD_FAILURE() << "the key did not end the dialog";
-         dlg->EndModal(wxID_CANCEL);
-       },
-       2000);
+  g_drivers.push_back(realinput::DriveWhen([dlg] { return g_modal->dialog != dlg; }, [] {}, 2000, [dlg, key, tries] {
+    if (tries > 1) {
+      EndByKey(dlg, key, tries - 1);
+      return;
+    }
+    ADD_FAILURE() << "the key did not end the dialog";
+    dlg->EndModal(wxID_CANCEL);
+  }));
 }
 
 std::string Utf8(const wxString& s) { return std::string(s.utf8_str()); }
@@ -144,7 +109,7 @@ class ToolkitDialog : public ::testing::Test {
     });
   }
   void TearDown() override {
-    g_pollers.clear();
+    g_drivers.clear();
     if (!g_modal) return;
     wxSetAssertHandler(oldAssert_);
     modal_.Unregister();

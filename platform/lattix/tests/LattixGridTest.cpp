@@ -15,6 +15,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/textctrl.h>
+#include <wx/time.h>
 #include <wx/utils.h>
 
 #include "fenra/tests/RealInput.h"
@@ -816,19 +817,21 @@ TEST_F(GridTest, UnderscoreShowsInTheWindow) {
   grid->SetFocusCell(CLgvCell(1, 3));  // no focus frame in the cell looked at
   for (const CLgvCell cell : {CLgvCell(3, 1), CLgvCell(0, 2)}) {
     if (cell.row == 0) grid->headerText = "K_1g";
-    grid->Refresh();
-    grid->Update();
     wxRect r;
     ASSERT_TRUE(grid->GetCellRect(cell, r));
     wxWindow* win = cell.row == 0 ? grid->GetGridColLabelWindow() : grid->GetGridWindow();
     r.Offset(-win->GetPosition());
-    // On a busy display the repaint may come late: read it again for a while.
+    // The pixels are read from the shared display, where the windows of
+    // other tests may lie over the frame for a while: raised and read
+    // again until the underscore shows or ten seconds passed.
     int ink = -1;
-    for (int round = 0; round < 60 && ink <= 0; ++round) {
+    const wxLongLong end = wxGetLocalTimeMillis() + 10000;
+    do {
+      frame->Raise();
+      grid->Refresh();
       Pump(10);
-      if (round > 0) wxMilliSleep(50);
       ink = UnderscoreInk(WindowPixels(win, r), grid->GetDefaultCellFont(), "K");
-    }
+    } while (ink <= 0 && wxGetLocalTimeMillis() < end);
     ASSERT_GE(ink, 0) << "no text in the cell";
     EXPECT_GT(ink, 0) << "the underscore of row " << cell.row << " is not drawn";
   }

@@ -3,26 +3,25 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 #include <fstream>
 #include <sstream>
 
 #include "tarnix/TCmdIni.h"
 #include "tarnix/TarnixIni.h"
+#include "win/tests/TestFiles.h"
 
 namespace {
 
 class Tarnix : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/qtarnix-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
-    setenv("QUARVEL_ROOT", root_.c_str(), 1);
+    temp_.emplace();
+    root_ = temp_->path();
+    ASSERT_FALSE(root_.empty());
   }
-  void TearDown() override {
-    unsetenv("QUARVEL_ROOT");
-    std::system(("rm -rf '" + root_ + "'").c_str());
-  }
+  void TearDown() override { temp_.reset(); }
+  std::optional<TempRoot> temp_;
   std::string root_;
 };
 

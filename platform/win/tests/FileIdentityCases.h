@@ -13,14 +13,9 @@
 #include <sstream>
 #include <string>
 
-namespace identity_cases {
+#include "win/tests/TestFiles.h"
 
-inline std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+namespace identity_cases {
 
 inline void Put(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
@@ -33,7 +28,7 @@ inline void ExpectSavesKeepIdentity(const std::function<bool(const std::string&)
   ASSERT_NE(mkdtemp(tmpl), nullptr);
   const std::string dir = tmpl;
   ASSERT_TRUE(save(dir + "/reference"));
-  const std::string expected = ReadAll(dir + "/reference");
+  const std::string expected = ReadFile(dir + "/reference");
   const bool root = geteuid() == 0;
 
   struct Case {
@@ -134,7 +129,7 @@ inline void ExpectSavesKeepIdentity(const std::function<bool(const std::string&)
     mkdir(d.c_str(), 0755);
     c.setup(d);
     EXPECT_TRUE(save(d + "/" + c.saveAs));
-    EXPECT_EQ(ReadAll(d + "/" + c.dataName), expected);
+    EXPECT_EQ(ReadFile(d + "/" + c.dataName), expected);
     c.check(d);
   }
   std::system(("rm -rf '" + dir + "'").c_str());

@@ -20,7 +20,6 @@
 namespace {
 
 using identity_cases::Put;
-using identity_cases::ReadAll;
 
 bool WriteText(const std::string& sjisPath, const std::string& text) {
   std::ofstream out(qwin::FsPath(sjisPath), std::ios::binary | std::ios::trunc);
@@ -57,13 +56,13 @@ TEST(SafeReplace, FailedWriteLeavesEveryNameAsItWas) {
     WriteText(tmp, "half");
     return false;
   }));
-  EXPECT_EQ(ReadAll(dir + "/a"), "old");
-  EXPECT_EQ(ReadAll(dir + "/b"), "old");
+  EXPECT_EQ(ReadFile(dir + "/a"), "old");
+  EXPECT_EQ(ReadFile(dir + "/b"), "old");
   EXPECT_EQ(Names(dir), (std::set<std::string>{"a", "b"}));
   // A shorter content leaves no tail of the old one.
   Put(dir + "/a", "a much longer old content");
   ASSERT_TRUE(qwin::ReplaceFileSafely(dir + "/a", [](const std::string& tmp) { return WriteText(tmp, "short"); }));
-  EXPECT_EQ(ReadAll(dir + "/b"), "short");
+  EXPECT_EQ(ReadFile(dir + "/b"), "short");
   std::system(("rm -rf '" + dir + "'").c_str());
 }
 
@@ -90,7 +89,7 @@ TEST(SafeReplace, FileOfAnotherOwnerIsWrittenInPlace) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   struct stat st;
   ASSERT_EQ(stat(target.c_str(), &st), 0);
-  EXPECT_EQ(ReadAll(target), "new");
+  EXPECT_EQ(ReadFile(target), "new");
   EXPECT_EQ(st.st_uid, 1234u);
   EXPECT_EQ(st.st_gid, 2345u);
   EXPECT_EQ(Names(dir), std::set<std::string>{"shared.ini"});
@@ -145,7 +144,7 @@ TEST(SafeReplace, KilledSaveLeavesNothingBehind) {
 
     EXPECT_EQ(Names(dir), before);
     if (c.existing) {
-      EXPECT_EQ(ReadAll(target), "old");
+      EXPECT_EQ(ReadFile(target), "old");
     }
     std::system(("rm -rf '" + dir + "'").c_str());
   }

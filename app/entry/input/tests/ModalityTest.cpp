@@ -36,24 +36,11 @@ using maindlg_test::ToolScreenRect;
 using realinput::InnermostModal;
 using realinput::Script;
 
-// Lets the event loop run for ms before the next step: what a click set
-// going has happened by then.
-Script::Step Settle(long ms) {
-  auto start = std::make_shared<wxLongLong>(0);
-  return [start, ms] {
-    if (*start == 0) *start = wxGetLocalTimeMillis();
-    return wxGetLocalTimeMillis() - *start >= ms;
-  };
-}
-
-class Modality : public ::testing::Test {
+class Modality : public maindlg_test::RootFixture {
  protected:
   void SetUp() override {
     QUARVEL_REQUIRE_DISPLAY();
-    char tmpl[] = "/tmp/quarvel-modal-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
-    setenv("QUARVEL_ROOT", root_.c_str(), 1);
+    ASSERT_NO_FATAL_FAILURE(MakeRoot());
     sample_ = QUARVEL_SOURCE_DIR "/samples/sample.xml";
     other_ = root_ + "/other.xml";
     std::filesystem::copy_file(sample_, other_);
@@ -66,13 +53,6 @@ class Modality : public ::testing::Test {
       return false;
     });
   }
-  void TearDown() override {
-    qwin::SetMessageBoxHook(nullptr);
-    qwin::SetFileDialogHook(nullptr);
-    if (root_.empty()) return;
-    unsetenv("QUARVEL_ROOT");
-    std::filesystem::remove_all(root_);
-  }
 
   // The first steps of every script: the main dialog shown and modal, the
   // sample loaded.
@@ -82,7 +62,7 @@ class Modality : public ::testing::Test {
       return d && d->IsModal() && d->IsShownOnScreen() && d->m_pToolBar;
     });
     s.Do("sample loaded", [this] { FindDlg()->LoadMapFile(sample_); });
-    s.Then("settled", Settle(200));
+    s.Then("settled", Script::Pause(200));
   }
   // A real click on a tool button of the main dialog (of its plot view's
   // own tool bar with plot set): the pointer moves in one step, the button
@@ -120,7 +100,7 @@ class Modality : public ::testing::Test {
     return code;
   }
 
-  std::string root_, sample_, other_;
+  std::string sample_, other_;
   std::vector<std::string> boxes_;
   int fileDialogs_ = 0;
 };
@@ -187,7 +167,7 @@ TEST_P(ListOpen, MainToolBarOpensNothingAndClosingWorksAfterwards) {
   s.Do("area noted", [&] { area = FindDlg()->m_plot.GetPAreaNow(); });
   for (const Tool& t : kTools) {
     ClickTool(s, t.id, t.plot);
-    s.Then("settled", Settle(300));
+    s.Then("settled", Script::Pause(300));
     s.Do("nothing happened", [&, t] {
       if (InnermostModal() != list || !boxes_.empty() || fileDialogs_ != 0 ||
           !SameArea(area, FindDlg()->m_plot.GetPAreaNow())) {
