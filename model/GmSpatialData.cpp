@@ -125,7 +125,7 @@ const PT* GmSpatialData::FindCoordinates(const std::string& id, size_t& count) c
   return cache_.Data(*span);
 }
 
-uint32_t GmSpatialData::PositionKey(size_t curve, size_t position, const std::string& ref) const {
+uint32_t GmSpatialData::PositionKey(size_t curve, size_t position, std::string_view ref) const {
   if (curve < curveHints_.size() && curveHints_[curve] != kNoKey) {
     const int point = positionPoints_[curveHints_[curve] + position];
     if (point >= 0 && static_cast<size_t>(point) < points_.size() && points_[static_cast<size_t>(point)].id == ref)

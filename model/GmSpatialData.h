@@ -2,6 +2,7 @@
 // the identifier maps and the coordinate lists of points and curves.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "mensor/Mensor.h"
@@ -60,9 +61,9 @@ class GmSpatialData {
   BOOL GetSurface(int i, GmSurface& out) const;
 
   // Index mapped to the identifier (exact bytes), or -1.
-  int FindPoint(const std::string& id) const { return Find(id).point; }
-  int FindCurve(const std::string& id) const { return Find(id).curve; }
-  int FindOrientableCurve(const std::string& id) const { return Find(id).orientable; }
+  int FindPoint(std::string_view id) const { return Find(id).point; }
+  int FindCurve(std::string_view id) const { return Find(id).curve; }
+  int FindOrientableCurve(std::string_view id) const { return Find(id).orientable; }
   int FindSurface(const std::string& id) const {
     const int* index = surfaceMap_.Find(id);
     return index ? *index : -1;
@@ -114,7 +115,7 @@ class GmSpatialData {
   using IdMap = qmodel::StringIndex<int>;
   static constexpr uint32_t kNoKey = KeyIndex::kNone;
 
-  KeyRecords Find(const std::string& id) const {
+  KeyRecords Find(std::string_view id) const {
     const uint32_t key = keys_.FindNumber(id);
     return key == kNoKey ? KeyRecords() : keys_.ValueAt(key);
   }
@@ -128,7 +129,7 @@ class GmSpatialData {
                 int KeyRecords::*slot, ProgressTracker* tracker);
   void ReadSurface(qxml::XmlNode element);
   // The key number a curve position or primitive resolves through.
-  uint32_t PositionKey(size_t curve, size_t position, const std::string& ref) const;
+  uint32_t PositionKey(size_t curve, size_t position, std::string_view ref) const;
   uint32_t PrimitiveKey(size_t orientable, const std::string& primitive) const;
 
   std::vector<GmPoint> points_;
