@@ -125,13 +125,18 @@ const PT* GmSpatialData::FindCoordinates(const std::string& id, size_t& count) c
   return cache_.Data(*span);
 }
 
-uint32_t GmSpatialData::PositionKey(size_t curve, size_t position, std::string_view ref) const {
+int GmSpatialData::HintedPoint(size_t curve, size_t position, std::string_view ref) const {
   if (curve < curveHints_.size() && curveHints_[curve] != kNoKey) {
     const int point = positionPoints_[curveHints_[curve] + position];
     if (point >= 0 && static_cast<size_t>(point) < points_.size() && points_[static_cast<size_t>(point)].id == ref)
-      return pointKeys_[static_cast<size_t>(point)];
+      return point;
   }
-  return keys_.FindNumber(ref);
+  return -1;
+}
+
+uint32_t GmSpatialData::PositionKey(size_t curve, size_t position, std::string_view ref) const {
+  const int point = HintedPoint(curve, position, ref);
+  return point >= 0 ? pointKeys_[static_cast<size_t>(point)] : keys_.FindNumber(ref);
 }
 
 uint32_t GmSpatialData::PrimitiveKey(size_t orientable, const std::string& primitive) const {
@@ -158,6 +163,9 @@ void GmSpatialData::RebuildCoordCache() {
   }
   cache_.Reset(keys_.Size(), points_.size() + positions);
 
+  // With a key of its own for every record, a point's list stays its
+  // position: a position that names a point known by index takes it there.
+  const bool ownKeys = keys_.Size() == points_.size() + curves_.size() + orientables_.size();
   bool finite = true;
   for (size_t i = 0; i < points_.size(); ++i) {
     finite = finite && points_[i].pt.IsFinite();
@@ -171,6 +179,11 @@ void GmSpatialData::RebuildCoordCache() {
       if (pos.pointRef.empty()) {
         finite = finite && pos.pt.IsFinite();
         cache_.Push(pos.pt);
+        continue;
+      }
+      const int point = ownKeys ? HintedPoint(i, k, pos.pointRef) : -1;
+      if (point >= 0) {
+        cache_.Push(points_[static_cast<size_t>(point)].pt);
       } else if (const model_detail::CoordCache::Span* ref = cache_.Find(PositionKey(i, k, pos.pointRef))) {
         if (ref->size > 0) cache_.Push(PT(cache_.At(ref->offset)));
       }

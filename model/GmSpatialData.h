@@ -112,7 +112,7 @@ class GmSpatialData {
     int orientable = -1;
   };
   using KeyIndex = qmodel::StringIndex<KeyRecords, qmodel::NumberedIdHash>;
-  using IdMap = qmodel::StringIndex<int>;
+  using IdMap = qmodel::StringIndex<int, qmodel::NumberedIdHash>;
   static constexpr uint32_t kNoKey = KeyIndex::kNone;
 
   KeyRecords Find(std::string_view id) const {
@@ -128,6 +128,8 @@ class GmSpatialData {
   void ReadKind(qxml::XmlNode node, const char* qname, std::vector<R>& array, std::vector<uint32_t>& keyOf,
                 int KeyRecords::*slot, ProgressTracker* tracker);
   void ReadSurface(qxml::XmlNode element);
+  // The point a curve position names by the caller's index, or -1.
+  int HintedPoint(size_t curve, size_t position, std::string_view ref) const;
   // The key number a curve position or primitive resolves through.
   uint32_t PositionKey(size_t curve, size_t position, std::string_view ref) const;
   uint32_t PrimitiveKey(size_t orientable, const std::string& primitive) const;
