@@ -34,6 +34,16 @@ bool AllAscii(std::string_view text) {
 }  // namespace
 
 std::string C2kIdCounter::Format(char prefix, uint32_t number) {
+  if (number < 1000000000u) {
+    // Nine digits, written from the last.
+    std::string id(10, '0');
+    id[0] = prefix;
+    for (size_t i = 9; number != 0; --i) {
+      id[i] = static_cast<char>('0' + number % 10);
+      number /= 10;
+    }
+    return id;
+  }
   char digits[16];
   int n = 0;
   do {

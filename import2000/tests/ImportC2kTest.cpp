@@ -653,7 +653,10 @@ TEST(C2kImportContextTest, ARefusedPointUsesUpNoNumber) {
   EXPECT_EQ(doc.thematic.datumPoints[0].shape, "P000000001");
   EXPECT_TRUE(ctx.BuildTempLines({{1, {"T1"}}}));
   EXPECT_FALSE(ctx.BuildTempLines({{1, {"T1", "T2"}}}));
-  EXPECT_EQ(C2kIdCounter::Format('C', 1234567890u), "C1234567890");
+  const std::pair<uint32_t, const char*> ids[] = {
+      {0u, "C000000000"}, {1u, "C000000001"}, {907u, "C000000907"}, {999999999u, "C999999999"},
+      {1000000000u, "C1000000000"}, {1234567890u, "C1234567890"}, {4294967295u, "C4294967295"}};
+  for (const auto& [number, id] : ids) EXPECT_EQ(C2kIdCounter::Format('C', number), id);
 }
 
 // ---------------------------------------------------------------- a generated set
