@@ -1,6 +1,7 @@
 #include "import2000/C2kImportContext.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "import2000/C2kConvTable.h"
 #include "import2000/MakeOutInKkPointRec.h"
@@ -35,14 +36,26 @@ bool AllAscii(std::string_view text) {
 
 std::string C2kIdCounter::Format(char prefix, uint32_t number) {
   if (number < 1000000000u) {
-    // Nine digits, written from the last.
-    std::string id(10, '0');
+    // Nine digits: the first, then four pairs from a table.
+    static constexpr struct Pairs {
+      char text[200];
+      constexpr Pairs() : text() {
+        for (int i = 0; i < 100; ++i) {
+          text[2 * i] = static_cast<char>('0' + i / 10);
+          text[2 * i + 1] = static_cast<char>('0' + i % 10);
+        }
+      }
+    } kPairs;
+    char id[10];
     id[0] = prefix;
-    for (size_t i = 9; number != 0; --i) {
-      id[i] = static_cast<char>('0' + number % 10);
-      number /= 10;
-    }
-    return id;
+    id[1] = static_cast<char>('0' + number / 100000000u);
+    const uint32_t rest = number % 100000000u;
+    const uint32_t high = rest / 10000u, low = rest % 10000u;
+    std::memcpy(id + 2, kPairs.text + 2 * (high / 100u), 2);
+    std::memcpy(id + 4, kPairs.text + 2 * (high % 100u), 2);
+    std::memcpy(id + 6, kPairs.text + 2 * (low / 100u), 2);
+    std::memcpy(id + 8, kPairs.text + 2 * (low % 100u), 2);
+    return std::string(id, sizeof id);
   }
   char digits[16];
   int n = 0;
@@ -50,7 +63,6 @@ std::string C2kIdCounter::Format(char prefix, uint32_t number) {
     digits[n++] = static_cast<char>('0' + number % 10);
     number /= 10;
   } while (number);
-  while (n < 9) digits[n++] = '0';
   std::string id(static_cast<size_t>(n) + 1, prefix);
   for (int i = 0; i < n; ++i) id[static_cast<size_t>(i) + 1] = digits[n - 1 - i];
   return id;
@@ -363,6 +375,9 @@ BOOL C2kImportContext::BuildParcels(const std::vector<C2K_POL_REC>& recs, const 
     if (IsSplittable(rec.points)) {
       split.clear();
       split.reserve(rec.points.size());
+      // The names' slots, then their points, asked for before any is read.
+      for (const KKPOINT_REC& p : rec.points) pnt.PrefetchSlot(p.name);
+      for (const KKPOINT_REC& p : rec.points) pnt.PrefetchPoint(p.name);
       for (const KKPOINT_REC& p : rec.points) {
         MakeOutInKkPointRec::RECORD_DATA d;
         d.name = p.name;
