@@ -134,7 +134,7 @@ bool C2kImportContext::AddNextPoint(const C2kText& x, const C2kText& y, std::str
   const int index = doc_.spatial.AddPoint(std::move(pt));
   if (index < 0) return false;
   number = points_.counter;
-  if (number >= pointOfNumber_.size()) pointOfNumber_.resize(std::max<size_t>(number + 1, pointOfNumber_.size() * 2), -1);
+  if (number >= pointOfNumber_.size()) pointOfNumber_.resize(number + 1, -1);
   pointOfNumber_[number] = index;
   points_.Step();
   return true;
@@ -142,6 +142,7 @@ bool C2kImportContext::AddNextPoint(const C2kText& x, const C2kText& y, std::str
 
 void C2kImportContext::BuildDatumPoints(const std::vector<C2K_TCP_REC>& recs) {
   controlNames_.Reserve(recs.size());
+  pointOfNumber_.reserve(points_.counter + recs.size() + 1);
   doc_.thematic.datumPoints.reserve(doc_.thematic.datumPoints.size() + recs.size());
   for (const C2K_TCP_REC& rec : recs) {
     Step();
@@ -161,6 +162,7 @@ void C2kImportContext::BuildDatumPoints(const std::vector<C2K_TCP_REC>& recs) {
 void C2kImportContext::BuildKkPoints(const std::vector<C2K_PNT_REC>& recs) {
   curves_.Reserve(recs.size(), 0);
   boundaryOfName_.reserve(recs.size());
+  pointOfNumber_.reserve(points_.counter + recs.size() + 1);
   doc_.thematic.kkPoints.reserve(doc_.thematic.kkPoints.size() + recs.size());
   // The names are numbered in file order, their slots met at random: each
   // is asked for some points ahead (a name that conversion changes is not).
@@ -202,7 +204,7 @@ int C2kImportContext::CurveOfNumber(uint32_t number) const {
 }
 
 void C2kImportContext::NoteCurve(uint32_t number, int index) {
-  if (number >= curveOfNumber_.size()) curveOfNumber_.resize(std::max<size_t>(number + 1, curveOfNumber_.size() * 2), -1);
+  if (number >= curveOfNumber_.size()) curveOfNumber_.resize(number + 1, -1);
   curveOfNumber_[number] = index;
 }
 
@@ -261,7 +263,7 @@ uint32_t C2kImportContext::BoundaryPointOfHalf(std::string_view half) const {
 
 uint32_t C2kImportContext::BoundaryPointOf(uint32_t nameNumber, std::string_view name) {
   if (nameNumber >= boundaryOfName_.size())
-    boundaryOfName_.resize(std::max<size_t>(nameNumber + 1, boundaryOfName_.size() * 2), kNotLooked);
+    boundaryOfName_.resize(static_cast<size_t>(nameNumber) + 1, kNotLooked);
   uint32_t& point = boundaryOfName_[nameNumber];
   if (point == kNotLooked) {
     // A name that conversion leaves as it is would have got its point from
@@ -361,9 +363,29 @@ BOOL C2kImportContext::BuildParcels(const std::vector<C2K_POL_REC>& recs, const 
   for (const C2K_POL_REC& rec : recs) points += rec.points.size();
   curves_.Reserve(boundaryOfName_.size() + controlNames_.Size(), points);
   doc_.thematic.kkLines.reserve(doc_.thematic.kkLines.size() + points);
+  curveOfNumber_.reserve(curveIds_.counter + points + 1);
   std::vector<MakeOutInKkPointRec::RECORD_DATA> split;
   MakeOutInKkPointRec rings;
-  for (const C2K_POL_REC& rec : recs) {
+  // The attribute slots of the parcels ahead are asked for while this one
+  // is built: the location keys meet them at random.
+  auto keyOf = [&recs](size_t i) { return LocationKey(recs[i].oazaCode, recs[i].azaCode, recs[i].chiban); };
+  for (size_t i = 0; i < recs.size() && i < 2; ++i) {
+    attrIndex_.PrefetchSlot(keyOf(i));
+    compIndex_.PrefetchSlot(keyOf(i));
+  }
+  for (size_t r = 0; r < recs.size(); ++r) {
+    const C2K_POL_REC& rec = recs[r];
+    if (r + 2 < recs.size()) {
+      const std::string ahead = keyOf(r + 2);
+      attrIndex_.PrefetchSlot(ahead);
+      compIndex_.PrefetchSlot(ahead);
+      __builtin_prefetch(&recs[r + 2]);
+    }
+    if (r + 1 < recs.size()) {
+      const std::string next = keyOf(r + 1);
+      attrIndex_.PrefetchEntry(next);
+      compIndex_.PrefetchEntry(next);
+    }
     Step();
     if (rec.points.size() < 2) {
       message = kKdtFailed;
@@ -423,7 +445,7 @@ BOOL C2kImportContext::BuildParcels(const std::vector<C2K_POL_REC>& recs, const 
     parcel.location.chiban = ToHalfWidth(rec.chiban, fullWidth_);
     parcel.shape = std::move(surfaceId);
 
-    const std::string key = LocationKey(rec.oazaCode, rec.azaCode, rec.chiban);
+    const std::string key = keyOf(r);
     if (const uint32_t* a = attrIndex_.Find(key)) {
       const C2K_ATR_REC& attr = atr[*a];
       parcel.precision = Conv(C2kConvTable::MAP_KDT_PREC, attr.precision);
