@@ -22,11 +22,35 @@ uint32_t CurveIndex::NameNumber(std::string_view name) {
   return names_.FindOrAdd(name, static_cast<uint32_t>(names_.Size()));
 }
 
+void CurveIndex::AskNames(const std::vector<KKPOINT_REC>& ring, std::vector<size_t>& hashes) const {
+  hashes.clear();
+  for (const KKPOINT_REC& p : ring) {
+    hashes.push_back(names_.HashOf(p.name));
+    names_.PrefetchSlot(p.name, hashes.back());
+  }
+}
+
+void CurveIndex::AskNamesAhead(const std::vector<KKPOINT_REC>& ring) {
+  Ahead& slot = ahead_[aheadNext_];
+  aheadNext_ ^= 1;
+  AskNames(ring, slot.hashes);
+  slot.ring = &ring;
+}
+
 void CurveIndex::NameNumbers(const std::vector<KKPOINT_REC>& ring, std::vector<uint32_t>& numbers) {
-  for (const KKPOINT_REC& p : ring) names_.PrefetchSlot(p.name);
-  for (const KKPOINT_REC& p : ring) names_.PrefetchEntry(p.name);
+  Ahead* asked = nullptr;
+  for (Ahead& a : ahead_)
+    if (a.ring == &ring && a.hashes.size() == ring.size()) asked = &a;
+  if (asked) {
+    hashes_.swap(asked->hashes);
+    asked->ring = nullptr;
+  } else {
+    AskNames(ring, hashes_);
+  }
+  for (size_t k = 0; k < ring.size(); ++k) names_.PrefetchEntry(ring[k].name, hashes_[k]);
   numbers.clear();
-  for (const KKPOINT_REC& p : ring) numbers.push_back(NameNumber(p.name));
+  for (size_t k = 0; k < ring.size(); ++k)
+    numbers.push_back(names_.FindOrAdd(ring[k].name, hashes_[k], static_cast<uint32_t>(names_.Size())));
   for (size_t k = 1; k < numbers.size(); ++k) {
     pairs_.Prefetch(numbers[k - 1], numbers[k]);
     pairs_.Prefetch(numbers[k], numbers[k - 1]);

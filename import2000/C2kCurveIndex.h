@@ -32,10 +32,19 @@ class CurveIndex {
   // Two-point curves by name numbers: every distinct name gets one number
   // (NameNumber), so that a boundary's names are looked up once each.
   uint32_t NameNumber(std::string_view name);
+  // The same with the name's hash (NameHash) taken before.
+  uint32_t NameNumber(std::string_view name, size_t hash) {
+    return names_.FindOrAdd(name, hash, static_cast<uint32_t>(names_.Size()));
+  }
+  static size_t NameHash(std::string_view name) { return import2000_detail::NameMap::HashOf(name); }
   // Asks the memory for what numbering the name will read.
-  void PrefetchName(std::string_view name) const { names_.PrefetchSlot(name); }
+  void PrefetchName(std::string_view name, size_t hash) const { names_.PrefetchSlot(name, hash); }
   // The numbers of a ring's names, looked up side by side.
   void NameNumbers(const std::vector<KKPOINT_REC>& ring, std::vector<uint32_t>& numbers);
+  // Asks the memory for what NameNumbers of this ring will read first; the
+  // ring must stay unchanged until then. The two rings asked for last are
+  // remembered.
+  void AskNamesAhead(const std::vector<KKPOINT_REC>& ring);
   BOOL FindPair(uint32_t a, uint32_t b, BOOL& reversed, uint32_t& number) const;
   void RegisterPair(uint32_t a, uint32_t b, uint32_t number) { pairs_.Assign(a, b, number); }
 
@@ -57,4 +66,12 @@ class CurveIndex {
   import2000_detail::PairMap pairs_;  // two-point curves
   import2000_detail::NameMap lists_;  // curves of three or more points: the first registered
   mutable std::string key_;           // work area of the list keys
+  void AskNames(const std::vector<KKPOINT_REC>& ring, std::vector<size_t>& hashes) const;
+  std::vector<size_t> hashes_;        // work area: hashes of a ring's names
+  struct Ahead {
+    const std::vector<KKPOINT_REC>* ring = nullptr;
+    std::vector<size_t> hashes;
+  };
+  Ahead ahead_[2];  // rings asked for ahead
+  int aheadNext_ = 0;
 };

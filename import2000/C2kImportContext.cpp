@@ -167,9 +167,19 @@ void C2kImportContext::BuildKkPoints(const std::vector<C2K_PNT_REC>& recs) {
   // The names are numbered in file order, their slots met at random: each
   // is asked for some points ahead (a name that conversion changes is not).
   constexpr size_t kAhead = 16;
+  // The hashes taken for that, by point number modulo kAhead.
+  size_t aheadHashes[kAhead] = {};
+  bool aheadTaken[kAhead] = {};
   for (size_t i = 0; i < recs.size(); ++i) {
     const C2K_PNT_REC& rec = recs[i];
-    if (i + kAhead < recs.size() && AllAscii(recs[i + kAhead].name)) curves_.PrefetchName(recs[i + kAhead].name);
+    const size_t hash = aheadHashes[i % kAhead];
+    const bool hashed = aheadTaken[i % kAhead];
+    aheadTaken[i % kAhead] = false;
+    if (i + kAhead < recs.size() && AllAscii(recs[i + kAhead].name)) {
+      aheadHashes[i % kAhead] = CurveIndex::NameHash(recs[i + kAhead].name);
+      aheadTaken[i % kAhead] = true;
+      curves_.PrefetchName(recs[i + kAhead].name, aheadHashes[i % kAhead]);
+    }
     Step();
     std::string id;
     uint32_t number = 0;
@@ -180,7 +190,7 @@ void C2kImportContext::BuildKkPoints(const std::vector<C2K_PNT_REC>& recs) {
     kp.type = Conv(C2kConvTable::MAP_KPT_TYPE, rec.material);
     // The name as converted is a name of the curve index as well: its
     // number carries the boundary point (the latest of that name).
-    const uint32_t name = curves_.NameNumber(kp.name);
+    const uint32_t name = hashed ? curves_.NameNumber(kp.name, hash) : curves_.NameNumber(kp.name);
     if (name >= boundaryOfName_.size()) boundaryOfName_.resize(name + 1, kNotLooked);
     boundaryOfName_[name] = number;
     doc_.thematic.kkPoints.push_back(std::move(kp));
@@ -386,6 +396,10 @@ BOOL C2kImportContext::BuildParcels(const std::vector<C2K_POL_REC>& recs, const 
       attrIndex_.PrefetchEntry(next);
       compIndex_.PrefetchEntry(next);
     }
+    // The names of this parcel were asked for while the last was built;
+    // those of the next are asked for now.
+    if (r == 0 && !IsSplittable(rec.points)) curves_.AskNamesAhead(rec.points);
+    if (r + 1 < recs.size() && !IsSplittable(recs[r + 1].points)) curves_.AskNamesAhead(recs[r + 1].points);
     Step();
     if (rec.points.size() < 2) {
       message = kKdtFailed;

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,10 +14,32 @@
 
 namespace qmodel {
 
-// The default hash of a key.
+// The default hash of a key: eight bytes at a time, one multiply each, and
+// a final mix so that both the low bits (the slot) and the high half (the
+// tag) depend on every byte.
 struct TextHash {
   static constexpr bool kDirect = false;
-  size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+  size_t operator()(std::string_view key) const {
+    constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    const char* p = key.data();
+    size_t n = key.size();
+    uint64_t h = static_cast<uint64_t>(n) * kMul;
+    for (; n >= 8; n -= 8, p += 8) {
+      uint64_t word;
+      std::memcpy(&word, p, 8);
+      h = (h ^ word) * kMul;
+      h ^= h >> 29;
+    }
+    if (n > 0) {
+      uint64_t word = 0;
+      std::memcpy(&word, p, n);
+      h = (h ^ word) * kMul;
+    }
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    return static_cast<size_t>(h);
+  }
 };
 
 // For identifiers that end in a number ("P000000001"): keys that differ
@@ -73,6 +95,13 @@ class StringIndex {
   void Assign(std::string_view key, const V& value) { Put(key, value, true); }
   // The value of the key, which gets `value` when it was absent.
   V FindOrAdd(std::string_view key, const V& value) { return Ref(key, value); }
+  // The same with the key's hash (HashOf) taken before, for batches that
+  // also ask for its slot ahead.
+  V FindOrAdd(std::string_view key, size_t hash, const V& value) {
+    bool added = false;
+    return entries_[Place(key, hash, value, added)].value;
+  }
+  static size_t HashOf(std::string_view key) { return Hash(key); }
   // The same as a reference, valid until the next insertion.
   V& Ref(std::string_view key, const V& value) { return entries_[NumberOf(key, value)].value; }
 
@@ -100,23 +129,25 @@ class StringIndex {
   // Asks the memory for what a later lookup of the key reads: first its
   // slot, then (once the slot is near) the entry the slot names. Batches of
   // lookups call each stage for every key before looking any up.
-  void PrefetchSlot(std::string_view key) const {
+  void PrefetchSlot(std::string_view key) const { PrefetchSlot(key, HashOf(key)); }
+  void PrefetchEntry(std::string_view key) const { PrefetchEntry(key, HashOf(key)); }
+  void PrefetchSlot(std::string_view key, size_t hash) const {
     unsigned letter = 0;
     uint32_t n = 0;
     if (DirectForm(key, letter, n) && n < letters_[letter].numbers.size()) {
       __builtin_prefetch(&letters_[letter].numbers[n]);
     } else if (!slots_.empty()) {
-      __builtin_prefetch(&slots_[Hash(key) & (slots_.size() - 1)]);
+      __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
     }
   }
-  void PrefetchEntry(std::string_view key) const {
+  void PrefetchEntry(std::string_view key, size_t hash) const {
     unsigned letter = 0;
     uint32_t n = 0;
     uint32_t e = kNone;
     if (DirectForm(key, letter, n) && n < letters_[letter].numbers.size()) {
       e = letters_[letter].numbers[n];
     } else if (!slots_.empty()) {
-      e = Number(slots_[Hash(key) & (slots_.size() - 1)]);
+      e = Number(slots_[hash & (slots_.size() - 1)]);
     }
     if (e != kNone) __builtin_prefetch(&entries_[e]);
   }
@@ -234,6 +265,10 @@ class StringIndex {
 
   // The number of the key, added with `value` when absent.
   uint32_t Place(std::string_view key, const V& value, bool& added) {
+    return Place(key, H::kDirect ? 0 : Hash(key), value, added);
+  }
+  // hash: the key's, or for a direct hash 0 (taken when the key needs it).
+  uint32_t Place(std::string_view key, size_t hash, const V& value, bool& added) {
     unsigned letter = 0;
     uint32_t n = 0;
     if (DirectForm(key, letter, n) && TakeDirect(letters_[letter], n)) {
@@ -251,7 +286,7 @@ class StringIndex {
       Rehash(slots_.empty() ? SlotsFor(want > hashed_ + 1 ? want : hashed_ + 1) : slots_.size() * 2);
       if (slots_.empty()) slots_.assign(SlotsFor(want > 1 ? want : 1), kEmpty);
     }
-    const size_t hash = Hash(key);
+    if (H::kDirect) hash = Hash(key);
     const size_t slot = Probe(key, hash);
     added = slots_[slot] == kEmpty;
     if (!added) return Number(slots_[slot]);
