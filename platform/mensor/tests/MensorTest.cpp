@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <langinfo.h>
-#include <unistd.h>
 
 #include <clocale>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,7 +27,9 @@ namespace {
   const double got = AtoD(text);
   const double want = std::strtod(text.c_str(), nullptr);
   if (std::memcmp(&got, &want, sizeof got) == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "\"" << text << "\": AtoD " << std::hexfloat << got << ", strtod " << want;
+  char values[96];
+  std::snprintf(values, sizeof values, "AtoD %a, strtod %a", got, want);
+  return ::testing::AssertionFailure() << "\"" << text << "\": " << values;
 }
 
 std::string Repeat(char c, size_t n) { return std::string(n, c); }
@@ -42,6 +42,7 @@ class DecimalTexts {
   DecimalTexts(unsigned seed, char point) : rng_(seed), point_(point) {}
 
   std::string Next() {
+    if (Chance(8)) return Halfway();
     std::string t;
     if (Chance(10)) t += Pick({" ", "\t", "  "});
     if (Chance(3)) t += Pick({"-", "+", "-", "+-", "--", "- ", "0"});
@@ -50,7 +51,6 @@ class DecimalTexts {
     t += Digits();
     if (Chance(2)) t += Exponent();
     if (Chance(4)) t += Tail();
-    if (Chance(8)) t = Halfway();
     return t;
   }
 
