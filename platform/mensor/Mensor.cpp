@@ -14,7 +14,8 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // The characters a decimal number of the C locale is made of.
 bool IsNumberChar(char c) { return IsDigit(c) || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-'; }
 
-// Texts up to this length are read by from_chars; longer numbers by strtod.
+// from_chars sees at most this many bytes of a text; a number that may run
+// on past them is left to strtod.
 constexpr size_t kFastLength = 64;
 
 }  // namespace
@@ -30,7 +31,7 @@ double AtoD(const char* text) {
   if (q[0] == '0' && (q[1] == 'x' || q[1] == 'X')) return 0.0;
   // from_chars reads what strtod reads in the C locale, as correctly rounded,
   // but takes no '+' and leaves the value unset when it is out of range.
-  // strtod takes the decimal point of LC_NUMERIC, which the toolkit may set.
+  // strtod takes the decimal point of LC_NUMERIC, which the program may set.
   const char* point = nl_langinfo(RADIXCHAR);
   if (point[0] == '.' && point[1] == '\0') {
     const char* end = q + strnlen(q, kFastLength);
