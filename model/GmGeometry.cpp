@@ -145,9 +145,9 @@ BOOL GmCurve::ReadXml(XmlNode element) {
 
 BOOL GmOrientableCurve::WriteXml(XmlNode parent) const {
   XmlNode el = NewSpatialElement(parent, "zmn:GM_OrientableCurve");
-  el.SetAttribute("id", id);
+  el.SetAttribute("id", id.str());
   AppendSpatialText(el, "zmn:GM_OrientablePrimitive.orientation", orientation == 0 ? "-" : "+");
-  AppendRef(el, "zmn:GM_OrientablePrimitive.primitive", primitive);
+  AppendRef(el, "zmn:GM_OrientablePrimitive.primitive", primitive.str());
   parent.AppendChild(el);
   return TRUE;
 }

@@ -139,7 +139,7 @@ uint32_t GmSpatialData::PositionKey(size_t curve, size_t position, std::string_v
   return point >= 0 ? pointKeys_[static_cast<size_t>(point)] : keys_.FindNumber(ref);
 }
 
-uint32_t GmSpatialData::PrimitiveKey(size_t orientable, const std::string& primitive) const {
+uint32_t GmSpatialData::PrimitiveKey(size_t orientable, std::string_view primitive) const {
   if (orientable < primitiveHints_.size()) {
     const int curve = primitiveHints_[orientable];
     if (curve >= 0 && static_cast<size_t>(curve) < curves_.size() && curves_[static_cast<size_t>(curve)].id == primitive)

@@ -132,7 +132,7 @@ class GmSpatialData {
   int HintedPoint(size_t curve, size_t position, std::string_view ref) const;
   // The key number a curve position or primitive resolves through.
   uint32_t PositionKey(size_t curve, size_t position, std::string_view ref) const;
-  uint32_t PrimitiveKey(size_t orientable, const std::string& primitive) const;
+  uint32_t PrimitiveKey(size_t orientable, std::string_view primitive) const;
 
   std::vector<GmPoint> points_;
   std::vector<GmCurve> curves_;
