@@ -53,7 +53,7 @@ class CurveIndex {
 
   void Reserve(size_t names, size_t segments) {
     names_.Reserve(names);
-    pairs_.Reserve(segments);
+    pairs_.Reserve(names, segments);
   }
 
  private:
