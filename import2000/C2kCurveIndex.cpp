@@ -32,9 +32,17 @@ void CurveIndex::AskNames(const std::vector<KKPOINT_REC>& ring, std::vector<size
 
 void CurveIndex::AskNamesAhead(const std::vector<KKPOINT_REC>& ring) {
   Ahead& slot = ahead_[aheadNext_];
-  aheadNext_ ^= 1;
+  aheadNext_ = (aheadNext_ + 1) % kAheadRings;
   AskNames(ring, slot.hashes);
   slot.ring = &ring;
+}
+
+void CurveIndex::AskEntriesAhead(const std::vector<KKPOINT_REC>& ring) const {
+  for (const Ahead& a : ahead_) {
+    if (a.ring != &ring || a.hashes.size() != ring.size()) continue;
+    for (size_t k = 0; k < ring.size(); ++k) names_.PrefetchEntry(ring[k].name, a.hashes[k]);
+    return;
+  }
 }
 
 void CurveIndex::NameNumbers(const std::vector<KKPOINT_REC>& ring, std::vector<uint32_t>& numbers) {

@@ -42,9 +42,11 @@ class CurveIndex {
   // The numbers of a ring's names, looked up side by side.
   void NameNumbers(const std::vector<KKPOINT_REC>& ring, std::vector<uint32_t>& numbers);
   // Asks the memory for what NameNumbers of this ring will read first; the
-  // ring must stay unchanged until then. The two rings asked for last are
-  // remembered.
+  // ring must stay unchanged until then. The rings asked for last are
+  // remembered (kAheadRings of them).
   void AskNamesAhead(const std::vector<KKPOINT_REC>& ring);
+  // Then, once those slots are near, for the entries they name.
+  void AskEntriesAhead(const std::vector<KKPOINT_REC>& ring) const;
   BOOL FindPair(uint32_t a, uint32_t b, BOOL& reversed, uint32_t& number) const;
   void RegisterPair(uint32_t a, uint32_t b, uint32_t number) { pairs_.Assign(a, b, number); }
 
@@ -72,6 +74,7 @@ class CurveIndex {
     const std::vector<KKPOINT_REC>* ring = nullptr;
     std::vector<size_t> hashes;
   };
-  Ahead ahead_[2];  // rings asked for ahead
+  static constexpr int kAheadRings = 3;
+  Ahead ahead_[kAheadRings];  // rings asked for ahead
   int aheadNext_ = 0;
 };

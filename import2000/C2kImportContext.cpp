@@ -396,10 +396,14 @@ BOOL C2kImportContext::BuildParcels(const std::vector<C2K_POL_REC>& recs, const 
       attrIndex_.PrefetchEntry(next);
       compIndex_.PrefetchEntry(next);
     }
-    // The names of this parcel were asked for while the last was built;
-    // those of the next are asked for now.
-    if (r == 0 && !IsSplittable(rec.points)) curves_.AskNamesAhead(rec.points);
-    if (r + 1 < recs.size() && !IsSplittable(recs[r + 1].points)) curves_.AskNamesAhead(recs[r + 1].points);
+    // The names of the parcels ahead: the slots of the one after next, the
+    // entries of the next (whose slots were asked for before).
+    if (r == 0) {
+      for (size_t k = 0; k < 2 && k < recs.size(); ++k)
+        if (!IsSplittable(recs[k].points)) curves_.AskNamesAhead(recs[k].points);
+    }
+    if (r + 2 < recs.size() && !IsSplittable(recs[r + 2].points)) curves_.AskNamesAhead(recs[r + 2].points);
+    if (r + 1 < recs.size()) curves_.AskEntriesAhead(recs[r + 1].points);
     Step();
     if (rec.points.size() < 2) {
       message = kKdtFailed;
