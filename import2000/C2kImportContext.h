@@ -25,10 +25,29 @@ struct C2kIdCounter {
   char prefix;
   uint32_t counter = 1;
 
-  explicit C2kIdCounter(char p) : prefix(p) {}
-  std::string Current() const { return Format(prefix, counter); }
-  void Step() { ++counter; }
+  explicit C2kIdCounter(char p) : prefix(p) {
+    const std::string first = Format(prefix, counter);
+    first.copy(text_, sizeof text_);
+  }
+  std::string Current() const {
+    return counter < kNineDigits ? std::string(text_, sizeof text_) : Format(prefix, counter);
+  }
+  // The text steps with the counter, digit by digit.
+  void Step() {
+    ++counter;
+    for (size_t i = sizeof text_ - 1; i > 0; --i) {
+      if (text_[i] != '9') {
+        ++text_[i];
+        return;
+      }
+      text_[i] = '0';
+    }
+  }
   static std::string Format(char prefix, uint32_t number);
+
+ private:
+  static constexpr uint32_t kNineDigits = 1000000000u;
+  char text_[10];  // Format(prefix, counter) while the counter has nine digits
 };
 
 class C2kImportContext {

@@ -747,10 +747,18 @@ TEST(C2kImportContextTest, ARefusedPointUsesUpNoNumber) {
   EXPECT_EQ(doc.thematic.datumPoints[0].shape, "P000000001");
   EXPECT_TRUE(ctx.BuildTempLines({{1, {"T1"}}}));
   EXPECT_FALSE(ctx.BuildTempLines({{1, {"T1", "T2"}}}));
+  EXPECT_EQ(C2kIdCounter::Format('C', 1234567890u), "C1234567890");
+}
+
+// Identifiers are a letter and nine digits, more digits past them; a
+// counter's own text steps with it, over every carry up to 12 000.
+TEST(C2kImportContextTest, IdentifiersOfNumbersAndCounters) {
   const std::pair<uint32_t, const char*> ids[] = {
       {0u, "C000000000"}, {1u, "C000000001"}, {907u, "C000000907"}, {999999999u, "C999999999"},
-      {1000000000u, "C1000000000"}, {1234567890u, "C1234567890"}, {4294967295u, "C4294967295"}};
+      {1000000000u, "C1000000000"}, {4294967295u, "C4294967295"}};
   for (const auto& [number, id] : ids) EXPECT_EQ(C2kIdCounter::Format('C', number), id);
+  C2kIdCounter counter('F');
+  for (int i = 0; i < 12000; ++i, counter.Step()) ASSERT_EQ(counter.Current(), C2kIdCounter::Format('F', counter.counter));
 }
 
 // ---------------------------------------------------------------- a generated set
