@@ -5,7 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,32 +14,10 @@
 
 namespace qmodel {
 
-// The default hash of a key: eight bytes at a time, one multiply each, and
-// a final mix so that both the low bits (the slot) and the high half (the
-// tag) depend on every byte.
+// The default hash of a key.
 struct TextHash {
   static constexpr bool kDirect = false;
-  size_t operator()(std::string_view key) const {
-    constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
-    const char* p = key.data();
-    size_t n = key.size();
-    uint64_t h = static_cast<uint64_t>(n) * kMul;
-    for (; n >= 8; n -= 8, p += 8) {
-      uint64_t word;
-      std::memcpy(&word, p, 8);
-      h = (h ^ word) * kMul;
-      h ^= h >> 29;
-    }
-    if (n > 0) {
-      uint64_t word = 0;
-      std::memcpy(&word, p, n);
-      h = (h ^ word) * kMul;
-    }
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDull;
-    h ^= h >> 33;
-    return static_cast<size_t>(h);
-  }
+  size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
 };
 
 // For identifiers that end in a number ("P000000001"): keys that differ
