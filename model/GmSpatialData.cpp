@@ -379,19 +379,26 @@ bool GmSpatialData::RebuildInParts(size_t threads) {
 
   // Resolve the curves, then the oriented curves; place the lists in the
   // pool; fill it, then copy the oriented curves' lists.
-  const bool done = RunSteps(
-      4, parts, threads,
-      [&](size_t s, size_t p) {
-        if (s == 0) resolveCurves(p);
-        else if (s == 1) resolveOriented(p);
-        else if (s == 2) fill(p);
-        else copy(p);
-      },
-      [&](size_t s) {
-        if (any(&Part::inOrder)) return false;
-        if (s == 1) place();
-        return true;
-      });
+  // A cache left half filled by a failure would hold unwritten spans.
+  bool done = false;
+  try {
+    done = RunSteps(
+        4, parts, threads,
+        [&](size_t s, size_t p) {
+          if (s == 0) resolveCurves(p);
+          else if (s == 1) resolveOriented(p);
+          else if (s == 2) fill(p);
+          else copy(p);
+        },
+        [&](size_t s) {
+          if (any(&Part::inOrder)) return false;
+          if (s == 1) place();
+          return true;
+        });
+  } catch (...) {
+    cache_.Clear();
+    throw;
+  }
   if (!done) return false;
   finite_ = std::all_of(part.begin(), part.end(), [](const Part& p) { return p.finite; });
   return true;
