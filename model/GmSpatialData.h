@@ -85,8 +85,17 @@ class GmSpatialData {
     }
     return revision_;
   }
-  // Resolves every point, curve and oriented curve into the cache.
+  // Resolves every point, curve and oriented curve into the cache. A large
+  // part whose records each have an identifier of their own, and whose
+  // references name points, curves known as curves, or nothing, is resolved
+  // by a few threads; the cache is the same either way.
   void RebuildCoordCache();
+  // For tests: parts of fewer records than this are resolved on the calling
+  // thread alone (the default spares small parts the thread starts).
+  // Gives the former minimum.
+  static size_t SetParallelRebuildMinimum(size_t records);
+  // For tests: the last rebuild used several threads.
+  bool RebuiltInParts() const { return rebuiltInParts_; }
   // Every coordinate the last rebuild could put into the cache is finite.
   bool CoordinatesAreFinite() const { return finite_; }
 
@@ -133,6 +142,10 @@ class GmSpatialData {
   // The key number a curve position or primitive resolves through.
   uint32_t PositionKey(size_t curve, size_t position, std::string_view ref) const;
   uint32_t PrimitiveKey(size_t orientable, std::string_view primitive) const;
+  // The two ways of RebuildCoordCache; RebuildInParts leaves the cache as
+  // it was and gives false when the part needs the sequential resolution.
+  void RebuildInOrder();
+  bool RebuildInParts(size_t threads);
 
   std::vector<GmPoint> points_;
   std::vector<GmCurve> curves_;
@@ -151,6 +164,7 @@ class GmSpatialData {
   std::vector<int> primitiveHints_;
   model_detail::CoordCache cache_;
   bool finite_ = true;
+  bool rebuiltInParts_ = false;
   static uint64_t NextRevision();
   mutable uint64_t revision_ = NextRevision();
   mutable bool changed_ = false;  // records added since the revision was taken
