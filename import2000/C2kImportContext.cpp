@@ -376,34 +376,44 @@ BOOL C2kImportContext::BuildParcels(const std::vector<C2K_POL_REC>& recs, const 
   curveOfNumber_.reserve(curveIds_.counter + points + 1);
   std::vector<MakeOutInKkPointRec::RECORD_DATA> split;
   MakeOutInKkPointRec rings;
-  // The attribute slots of the parcels ahead are asked for while this one
-  // is built: the location keys meet them at random.
-  auto keyOf = [&recs](size_t i) { return LocationKey(recs[i].oazaCode, recs[i].azaCode, recs[i].chiban); };
-  for (size_t i = 0; i < recs.size() && i < 2; ++i) {
-    attrIndex_.PrefetchSlot(keyOf(i));
-    compIndex_.PrefetchSlot(keyOf(i));
-  }
+  // What the parcels ahead will look up is asked for while this one is
+  // built, as the names, point names and location keys meet their indexes
+  // at random: for the one after next the slots, for the next (whose slots
+  // are near by then) the entries. A parcel that splits into rings looks
+  // its names up in the ".pnt" index first.
+  bool splits[3] = {};  // by record number modulo 3
+  auto askSlots = [&](size_t i) {
+    const C2K_POL_REC& ahead = recs[i];
+    const std::string key = LocationKey(ahead.oazaCode, ahead.azaCode, ahead.chiban);
+    attrIndex_.PrefetchSlot(key);
+    compIndex_.PrefetchSlot(key);
+    splits[i % 3] = IsSplittable(ahead.points) != FALSE;
+    if (splits[i % 3]) {
+      for (const KKPOINT_REC& p : ahead.points) pnt.PrefetchSlot(p.name);
+    } else {
+      curves_.AskNamesAhead(ahead.points);
+    }
+  };
+  auto askEntries = [&](size_t i) {
+    const C2K_POL_REC& next = recs[i];
+    const std::string key = LocationKey(next.oazaCode, next.azaCode, next.chiban);
+    attrIndex_.PrefetchEntry(key);
+    compIndex_.PrefetchEntry(key);
+    if (splits[i % 3]) {
+      for (const KKPOINT_REC& p : next.points) pnt.PrefetchPoint(p.name);
+    } else {
+      curves_.AskEntriesAhead(next.points);
+    }
+  };
+  for (size_t i = 0; i < recs.size() && i < 2; ++i) askSlots(i);
   for (size_t r = 0; r < recs.size(); ++r) {
     const C2K_POL_REC& rec = recs[r];
+    const bool splittable = splits[r % 3];
     if (r + 2 < recs.size()) {
-      const std::string ahead = keyOf(r + 2);
-      attrIndex_.PrefetchSlot(ahead);
-      compIndex_.PrefetchSlot(ahead);
       __builtin_prefetch(&recs[r + 2]);
+      askSlots(r + 2);
     }
-    if (r + 1 < recs.size()) {
-      const std::string next = keyOf(r + 1);
-      attrIndex_.PrefetchEntry(next);
-      compIndex_.PrefetchEntry(next);
-    }
-    // The names of the parcels ahead: the slots of the one after next, the
-    // entries of the next (whose slots were asked for before).
-    if (r == 0) {
-      for (size_t k = 0; k < 2 && k < recs.size(); ++k)
-        if (!IsSplittable(recs[k].points)) curves_.AskNamesAhead(recs[k].points);
-    }
-    if (r + 2 < recs.size() && !IsSplittable(recs[r + 2].points)) curves_.AskNamesAhead(recs[r + 2].points);
-    if (r + 1 < recs.size()) curves_.AskEntriesAhead(recs[r + 1].points);
+    if (r + 1 < recs.size()) askEntries(r + 1);
     Step();
     if (rec.points.size() < 2) {
       message = kKdtFailed;
@@ -412,12 +422,9 @@ BOOL C2kImportContext::BuildParcels(const std::vector<C2K_POL_REC>& recs, const 
 
     GmSurface surface;
     BOOL ringsSplit = FALSE;
-    if (IsSplittable(rec.points)) {
+    if (splittable) {
       split.clear();
       split.reserve(rec.points.size());
-      // The names' slots, then their points, asked for before any is read.
-      for (const KKPOINT_REC& p : rec.points) pnt.PrefetchSlot(p.name);
-      for (const KKPOINT_REC& p : rec.points) pnt.PrefetchPoint(p.name);
       for (const KKPOINT_REC& p : rec.points) {
         MakeOutInKkPointRec::RECORD_DATA d;
         d.name = p.name;
@@ -463,7 +470,7 @@ BOOL C2kImportContext::BuildParcels(const std::vector<C2K_POL_REC>& recs, const 
     parcel.location.chiban = ToHalfWidth(rec.chiban, fullWidth_);
     parcel.shape = std::move(surfaceId);
 
-    const std::string key = keyOf(r);
+    const std::string key = LocationKey(rec.oazaCode, rec.azaCode, rec.chiban);
     if (const uint32_t* a = attrIndex_.Find(key)) {
       const C2K_ATR_REC& attr = atr[*a];
       parcel.precision = Conv(C2kConvTable::MAP_KDT_PREC, attr.precision);

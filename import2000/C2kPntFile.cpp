@@ -90,7 +90,7 @@ void C2kPntFile::BuildIndex() const {
 }
 
 void C2kPntFile::PrefetchSlot(std::string_view name) const {
-  if (indexed_ != points.size() || slots_.empty()) return;
+  if (indexed_ != points.size() || slots_.empty()) BuildIndex();
   __builtin_prefetch(&slots_[HomeSlot(HashName(name), slots_.size())]);
 }
 

@@ -52,8 +52,8 @@ class C2kPntFile {
   // The coordinate stored for the name, compared byte for byte.
   BOOL FindCoord(std::string_view name, PT& pt) const;
   // Ask the memory for what FindCoord of the name reads: first its home
-  // slot, then (once that is near) the point the slot names. Nothing before
-  // the index is built.
+  // slot (building the index if needed), then (once that is near) the
+  // point the slot names.
   void PrefetchSlot(std::string_view name) const;
   void PrefetchPoint(std::string_view name) const;
 
