@@ -19,7 +19,7 @@ const std::string& CurveIndex::ListKey(const std::vector<C2kText>& names, bool b
 }
 
 uint32_t CurveIndex::NameNumber(std::string_view name) {
-  return names_.FindOrAdd(name, static_cast<uint32_t>(names_.Size()));
+  return names_.NumberOf(name, qmodel::NoValue());
 }
 
 void CurveIndex::AskNames(const std::vector<KKPOINT_REC>& ring, std::vector<size_t>& hashes) const {
@@ -58,7 +58,7 @@ void CurveIndex::NameNumbers(const std::vector<KKPOINT_REC>& ring, std::vector<u
   for (size_t k = 0; k < ring.size(); ++k) names_.PrefetchEntry(ring[k].name, hashes_[k]);
   numbers.clear();
   for (size_t k = 0; k < ring.size(); ++k)
-    numbers.push_back(names_.FindOrAdd(ring[k].name, hashes_[k], static_cast<uint32_t>(names_.Size())));
+    numbers.push_back(names_.NumberOf(ring[k].name, hashes_[k], qmodel::NoValue()));
   for (size_t k = 1; k < numbers.size(); ++k) {
     pairs_.Prefetch(numbers[k - 1], numbers[k]);
     pairs_.Prefetch(numbers[k], numbers[k - 1]);
@@ -83,9 +83,9 @@ BOOL CurveIndex::Find(const std::vector<C2kText>& names, BOOL& reversed, uint32_
   if (names.size() < 2) return FALSE;
   if (names.size() == 2) {
     // A name never numbered is in no registered pair.
-    const uint32_t* a = FindName(names[0]);
-    const uint32_t* b = a ? FindName(names[1]) : nullptr;
-    return b ? FindPair(*a, *b, reversed, number) : FALSE;
+    const uint32_t a = FindName(names[0]);
+    const uint32_t b = a != kNoName ? FindName(names[1]) : kNoName;
+    return b != kNoName ? FindPair(a, b, reversed, number) : FALSE;
   }
   for (bool backwards : {false, true}) {
     if (const uint32_t* found = lists_.Find(ListKey(names, backwards))) {

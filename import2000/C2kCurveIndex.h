@@ -34,7 +34,7 @@ class CurveIndex {
   uint32_t NameNumber(std::string_view name);
   // The same with the name's hash (NameHash) taken before.
   uint32_t NameNumber(std::string_view name, size_t hash) {
-    return names_.FindOrAdd(name, hash, static_cast<uint32_t>(names_.Size()));
+    return names_.NumberOf(name, hash, qmodel::NoValue());
   }
   static size_t NameHash(std::string_view name) { return import2000_detail::NameMap::HashOf(name); }
   // Asks the memory for what numbering the name will read.
@@ -50,8 +50,9 @@ class CurveIndex {
   BOOL FindPair(uint32_t a, uint32_t b, BOOL& reversed, uint32_t& number) const;
   void RegisterPair(uint32_t a, uint32_t b, uint32_t number) { pairs_.Assign(a, b, number); }
 
-  // The number of a name seen before, or none.
-  const uint32_t* FindName(std::string_view name) const { return names_.Find(name); }
+  // The number of a name seen before, or kNoName.
+  static constexpr uint32_t kNoName = 0xFFFFFFFFu;
+  uint32_t FindName(std::string_view name) const { return names_.FindNumber(name); }
 
   void Reserve(size_t names, size_t segments) {
     names_.Reserve(names);
@@ -64,7 +65,8 @@ class CurveIndex {
   static void AppendName(std::string& key, std::string_view name);
   const std::string& ListKey(const std::vector<C2kText>& names, bool backwards) const;
 
-  import2000_detail::NameMap names_;  // name as written -> name number
+  // Names as written; a name's number is its key number.
+  qmodel::StringIndex<qmodel::NoValue> names_;
   import2000_detail::PairMap pairs_;  // two-point curves
   import2000_detail::NameMap lists_;  // curves of three or more points: the first registered
   mutable std::string key_;           // work area of the list keys

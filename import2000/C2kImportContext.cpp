@@ -160,7 +160,8 @@ void C2kImportContext::BuildDatumPoints(const std::vector<C2K_TCP_REC>& recs) {
 }
 
 void C2kImportContext::BuildKkPoints(const std::vector<C2K_PNT_REC>& recs) {
-  curves_.Reserve(recs.size(), 0);
+  // Room for the names of the ".tcp" points too, which the parcels add.
+  curves_.Reserve(recs.size() + controlNames_.Size(), 0);
   boundaryOfName_.reserve(recs.size());
   pointOfNumber_.reserve(points_.counter + recs.size() + 1);
   doc_.thematic.kkPoints.reserve(doc_.thematic.kkPoints.size() + recs.size());
@@ -265,9 +266,9 @@ std::string C2kImportContext::BuildSegmentCurve(uint32_t a, uint32_t b, uint32_t
 }
 
 uint32_t C2kImportContext::BoundaryPointOfHalf(std::string_view half) const {
-  const uint32_t* name = curves_.FindName(half);
-  if (!name || *name >= boundaryOfName_.size()) return kNoPoint;
-  const uint32_t point = boundaryOfName_[*name];
+  const uint32_t name = curves_.FindName(half);
+  if (name == CurveIndex::kNoName || name >= boundaryOfName_.size()) return kNoPoint;
+  const uint32_t point = boundaryOfName_[name];
   return point == kNotLooked ? kNoPoint : point;
 }
 

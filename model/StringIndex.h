@@ -38,6 +38,9 @@ struct NumberedIdHash {
   }
 };
 
+// A value type that takes no room: an index of keys and their numbers.
+struct NoValue {};
+
 template <typename V, typename H = TextHash>
 class StringIndex {
  public:
@@ -80,6 +83,11 @@ class StringIndex {
     return entries_[Place(key, hash, value, added)].value;
   }
   static size_t HashOf(std::string_view key) { return Hash(key); }
+  // The key's number, added with `value` when absent, its hash taken before.
+  uint32_t NumberOf(std::string_view key, size_t hash, const V& value) {
+    bool added = false;
+    return Place(key, hash, value, added);
+  }
   // The same as a reference, valid until the next insertion.
   V& Ref(std::string_view key, const V& value) { return entries_[NumberOf(key, value)].value; }
 
@@ -133,7 +141,7 @@ class StringIndex {
  private:
   struct Item {
     ShortText key;
-    V value;
+    [[no_unique_address]] V value;  // none for a value-less index
   };
   // A slot holds the high half of its key's hash and the key's number, so
   // that probing past other keys does not read their entries.
@@ -182,6 +190,8 @@ class StringIndex {
     if (n >= 2 * (static_cast<size_t>(l.count) + 1) + kSlack) return false;
     size_t size = l.numbers.size() < kSlack ? kSlack : l.numbers.size() * 2;
     if (size <= n) size = static_cast<size_t>(n) + 1;
+    // Room for the keys reserved, so that the table grows in place.
+    if (l.numbers.capacity() < reserved_ + kSlack && size <= reserved_ + kSlack) l.numbers.reserve(reserved_ + kSlack);
     l.numbers.resize(size, kNone);
     // Hashed keys of the letter that the table now covers move into it.
     if (l.hashed > 0) Rehash(slots_.size());
