@@ -36,7 +36,7 @@ class CurveIndex {
   uint32_t NameNumber(std::string_view name, size_t hash) {
     return names_.NumberOf(name, hash, qmodel::NoValue());
   }
-  static size_t NameHash(std::string_view name) { return import2000_detail::NameMap::HashOf(name); }
+  static size_t NameHash(std::string_view name) { return decltype(names_)::HashOf(name); }
   // Asks the memory for what numbering the name will read.
   void PrefetchName(std::string_view name, size_t hash) const { names_.PrefetchSlot(name, hash); }
   // The numbers of a ring's names, looked up side by side.

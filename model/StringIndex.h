@@ -253,13 +253,16 @@ class StringIndex {
 
   // The number of the key, added with `value` when absent.
   uint32_t Place(std::string_view key, const V& value, bool& added) {
-    return Place(key, H::kDirect ? 0 : Hash(key), value, added);
+    unsigned letter = 0;
+    uint32_t n = 0;
+    return Place(key, DirectForm(key, letter, n) ? 0 : Hash(key), value, added);
   }
-  // hash: the key's, or for a direct hash 0 (taken when the key needs it).
+  // hash: the key's (unused for a key of the direct form).
   uint32_t Place(std::string_view key, size_t hash, const V& value, bool& added) {
     unsigned letter = 0;
     uint32_t n = 0;
-    if (DirectForm(key, letter, n) && TakeDirect(letters_[letter], n)) {
+    const bool direct = DirectForm(key, letter, n);
+    if (direct && TakeDirect(letters_[letter], n)) {
       uint32_t& at = letters_[letter].numbers[n];
       added = at == kNone;
       if (!added) return at;
@@ -274,7 +277,7 @@ class StringIndex {
       Rehash(slots_.empty() ? SlotsFor(want > hashed_ + 1 ? want : hashed_ + 1) : slots_.size() * 2);
       if (slots_.empty()) slots_.assign(SlotsFor(want > 1 ? want : 1), kEmpty);
     }
-    if (H::kDirect) hash = Hash(key);
+    if (direct) hash = Hash(key);  // a number beyond its letter's table
     const size_t slot = Probe(key, hash);
     added = slots_[slot] == kEmpty;
     if (!added) return Number(slots_[slot]);
@@ -282,7 +285,7 @@ class StringIndex {
     entries_.push_back(Item{ShortText(key), value});
     slots_[slot] = Tag(hash) | number;
     ++hashed_;
-    if (DirectForm(key, letter, n)) {
+    if (direct) {
       ++letters_[letter].count;
       ++letters_[letter].hashed;
     }
