@@ -1,5 +1,7 @@
 #include "import2000/C2kCurveIndex.h"
 
+#include <algorithm>
+
 void CurveIndex::AppendName(std::string& key, std::string_view name) {
   const uint32_t n = static_cast<uint32_t>(name.size());
   const char len[4] = {static_cast<char>(n), static_cast<char>(n >> 8), static_cast<char>(n >> 16),
@@ -22,43 +24,33 @@ uint32_t CurveIndex::NameNumber(std::string_view name) {
   return names_.NumberOf(name, qmodel::NoValue());
 }
 
-void CurveIndex::AskNames(const std::vector<KKPOINT_REC>& ring, std::vector<size_t>& hashes) const {
-  hashes.clear();
-  for (const KKPOINT_REC& p : ring) {
-    hashes.push_back(names_.HashOf(p.name));
-    names_.PrefetchSlot(p.name, hashes.back());
+void CurveIndex::FindNames(const std::vector<KKPOINT_REC>& ring, uint32_t* numbers) const {
+  // Each name's slot is asked for before any is read.
+  constexpr size_t kBatch = 32;
+  size_t hashes[kBatch];
+  for (size_t begin = 0; begin < ring.size(); begin += kBatch) {
+    const size_t end = std::min(ring.size(), begin + kBatch);
+    for (size_t k = begin; k < end; ++k) {
+      hashes[k - begin] = names_.HashOf(ring[k].name);
+      names_.PrefetchSlot(ring[k].name, hashes[k - begin]);
+    }
+    for (size_t k = begin; k < end; ++k) names_.PrefetchEntry(ring[k].name, hashes[k - begin]);
+    for (size_t k = begin; k < end; ++k) numbers[k] = names_.FindNumber(ring[k].name, hashes[k - begin]);
   }
 }
 
-void CurveIndex::AskNamesAhead(const std::vector<KKPOINT_REC>& ring) {
-  Ahead& slot = ahead_[aheadNext_];
-  aheadNext_ = (aheadNext_ + 1) % kAheadRings;
-  AskNames(ring, slot.hashes);
-  slot.ring = &ring;
-}
-
-void CurveIndex::AskEntriesAhead(const std::vector<KKPOINT_REC>& ring) const {
-  for (const Ahead& a : ahead_) {
-    if (a.ring != &ring || a.hashes.size() != ring.size()) continue;
-    for (size_t k = 0; k < ring.size(); ++k) names_.PrefetchEntry(ring[k].name, a.hashes[k]);
-    return;
-  }
-}
-
-void CurveIndex::NameNumbers(const std::vector<KKPOINT_REC>& ring, std::vector<uint32_t>& numbers) {
-  Ahead* asked = nullptr;
-  for (Ahead& a : ahead_)
-    if (a.ring == &ring && a.hashes.size() == ring.size()) asked = &a;
-  if (asked) {
-    hashes_.swap(asked->hashes);
-    asked->ring = nullptr;
+void CurveIndex::NameNumbers(const std::vector<KKPOINT_REC>& ring, const uint32_t* found,
+                             std::vector<uint32_t>& numbers) {
+  numbers.resize(ring.size());
+  if (found) {
+    std::copy(found, found + ring.size(), numbers.begin());
   } else {
-    AskNames(ring, hashes_);
+    FindNames(ring, numbers.data());
   }
-  for (size_t k = 0; k < ring.size(); ++k) names_.PrefetchEntry(ring[k].name, hashes_[k]);
-  numbers.clear();
+  // A name not numbered when it was looked up gets its number now, in ring
+  // order (an earlier ring may have numbered it meanwhile).
   for (size_t k = 0; k < ring.size(); ++k)
-    numbers.push_back(names_.NumberOf(ring[k].name, hashes_[k], qmodel::NoValue()));
+    if (numbers[k] == kNoName) numbers[k] = NameNumber(ring[k].name);
   for (size_t k = 1; k < numbers.size(); ++k) {
     pairs_.Prefetch(numbers[k - 1], numbers[k]);
     pairs_.Prefetch(numbers[k], numbers[k - 1]);

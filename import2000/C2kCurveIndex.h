@@ -39,14 +39,13 @@ class CurveIndex {
   static size_t NameHash(std::string_view name) { return decltype(names_)::HashOf(name); }
   // Asks the memory for what numbering the name will read.
   void PrefetchName(std::string_view name, size_t hash) const { names_.PrefetchSlot(name, hash); }
-  // The numbers of a ring's names, looked up side by side.
-  void NameNumbers(const std::vector<KKPOINT_REC>& ring, std::vector<uint32_t>& numbers);
-  // Asks the memory for what NameNumbers of this ring will read first; the
-  // ring must stay unchanged until then. The rings asked for last are
-  // remembered (kAheadRings of them).
-  void AskNamesAhead(const std::vector<KKPOINT_REC>& ring);
-  // Then, once those slots are near, for the entries they name.
-  void AskEntriesAhead(const std::vector<KKPOINT_REC>& ring) const;
+  // The numbers of a ring's names that have one (kNoName for the others),
+  // looked up side by side without changing the index: rings may be looked
+  // up on several threads at once while no name is added.
+  void FindNames(const std::vector<KKPOINT_REC>& ring, uint32_t* numbers) const;
+  // The numbers of a ring's names, from what FindNames gave for it (or
+  // looked up now for nullptr); a name without a number gets one.
+  void NameNumbers(const std::vector<KKPOINT_REC>& ring, const uint32_t* found, std::vector<uint32_t>& numbers);
   BOOL FindPair(uint32_t a, uint32_t b, BOOL& reversed, uint32_t& number) const;
   void RegisterPair(uint32_t a, uint32_t b, uint32_t number) { pairs_.Assign(a, b, number); }
 
@@ -70,13 +69,4 @@ class CurveIndex {
   import2000_detail::PairMap pairs_;  // two-point curves
   import2000_detail::NameMap lists_;  // curves of three or more points: the first registered
   mutable std::string key_;           // work area of the list keys
-  void AskNames(const std::vector<KKPOINT_REC>& ring, std::vector<size_t>& hashes) const;
-  std::vector<size_t> hashes_;        // work area: hashes of a ring's names
-  struct Ahead {
-    const std::vector<KKPOINT_REC>* ring = nullptr;
-    std::vector<size_t> hashes;
-  };
-  static constexpr int kAheadRings = 3;
-  Ahead ahead_[kAheadRings];  // rings asked for ahead
-  int aheadNext_ = 0;
 };

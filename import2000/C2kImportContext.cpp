@@ -1,6 +1,7 @@
 #include "import2000/C2kImportContext.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "import2000/C2kConvTable.h"
@@ -8,12 +9,19 @@
 #include "mensor/Mensor.h"
 #include "model/MapXmlData.h"
 #include "model/ProgressTracker.h"
+#include "model/detail/ParallelSteps.h"
 #include "win/SjisText.h"
 
 namespace {
 
 const char kKdtFailed[] = "読み込みに失敗しました。\n\n・筆・長狭物を構成できません";
 const char kKptMissing[] = "読み込みに失敗しました。\n\n・筆・長狭物を構成する筆界点がみつかりません";
+// A ".atr" or ".und" record that no parcel names.
+constexpr uint32_t kNotFound = 0xFFFFFFFFu;
+
+// Below this, starting the threads costs about what they save.
+std::atomic<size_t> lookUpThreadsFrom{size_t{1} << 16};
+
 const char kMapMissing[] = "読み込みに失敗しました。\n\n・筆属性情報の地図番号が地図番号情報に記録されていません";
 
 // A divided sheet's date from its format 2000 text. A text with a part out
@@ -316,10 +324,11 @@ BOOL C2kImportContext::BuildTempLines(const std::vector<C2K_LIN_REC>& recs) {
   return TRUE;
 }
 
-BOOL C2kImportContext::BuildRingLines(const std::vector<KKPOINT_REC>& ring, std::vector<std::string>& generators) {
+BOOL C2kImportContext::BuildRingLines(const std::vector<KKPOINT_REC>& ring, std::vector<std::string>& generators,
+                                      const uint32_t* names) {
   // Each name is looked up once; the boundary points of the names are
   // fixed once the ".pnt" points are built.
-  curves_.NameNumbers(ring, ringNames_);
+  curves_.NameNumbers(ring, names, ringNames_);
   if (ring.size() > 1) generators.reserve(generators.size() + ring.size() - 1);
   for (size_t k = 1; k < ring.size(); ++k) {
     const uint32_t a = ringNames_[k - 1], b = ringNames_[k];
@@ -365,6 +374,67 @@ void C2kImportContext::IndexAttributes(const std::vector<C2K_ATR_REC>& atr, cons
   }
 }
 
+size_t C2kImportContext::SetLookUpThreadsFrom(size_t points) { return lookUpThreadsFrom.exchange(points); }
+
+void C2kImportContext::LookUpParcels(const std::vector<C2K_POL_REC>& recs, const C2kPntFile& pnt,
+                                     ParcelLookups& out) const {
+  const size_t n = recs.size();
+  out.splits.assign(n, 0);
+  out.attr.assign(n, kNotFound);
+  out.comp.assign(n, kNotFound);
+  out.first.assign(n, 0);
+  size_t points = 0;
+  for (const C2K_POL_REC& rec : recs) points += rec.points.size();
+  // Threads pay from some tens of thousands of points on.
+  const size_t threads = points >= lookUpThreadsFrom ? model_detail::WorkThreads() : 1;
+  const size_t parts = std::max<size_t>(1, std::min<size_t>(n / 64, threads * 16));
+  auto range = [&](size_t part, auto&& each) {
+    for (size_t i = model_detail::PartBegin(n, part, parts), end = model_detail::PartBegin(n, part + 1, parts);
+         i < end; ++i)
+      each(i);
+  };
+  bool anySplit = false;
+  model_detail::RunSteps(
+      2, parts, threads,
+      [&](size_t step, size_t part) {
+        if (step == 0) {
+          range(part, [&](size_t i) {
+            const C2K_POL_REC& rec = recs[i];
+            out.splits[i] = IsSplittable(rec.points) ? 1 : 0;
+            const std::string key = LocationKey(rec.oazaCode, rec.azaCode, rec.chiban);
+            if (const uint32_t* a = attrIndex_.Find(key)) out.attr[i] = *a;
+            if (const uint32_t* u = compIndex_.Find(key)) out.comp[i] = *u;
+          });
+          return;
+        }
+        range(part, [&](size_t i) {
+          const C2K_POL_REC& rec = recs[i];
+          const size_t first = out.first[i];
+          if (!out.splits[i]) {
+            curves_.FindNames(rec.points, out.names.data() + first);
+            return;
+          }
+          for (size_t k = 0; k < rec.points.size(); ++k)
+            out.coordFound[first + k] = pnt.FindCoord(rec.points[k].name, out.coords[first + k]) ? 1 : 0;
+        });
+      },
+      [&](size_t) {
+        // Each parcel's first entry among those of its kind.
+        size_t names = 0, coords = 0;
+        for (size_t i = 0; i < n; ++i) {
+          size_t& count = out.splits[i] ? coords : names;
+          out.first[i] = count;
+          count += recs[i].points.size();
+        }
+        out.names.assign(names, CurveIndex::kNoName);
+        out.coords.assign(coords, PT());
+        out.coordFound.assign(coords, 0);
+        anySplit = coords > 0;
+        if (anySplit) pnt.EnsureIndex();
+        return true;
+      });
+}
+
 BOOL C2kImportContext::BuildParcels(const std::vector<C2K_POL_REC>& recs, const C2kPntFile& pnt,
                                     const std::vector<C2K_ATR_REC>& atr, const std::vector<C2K_UND_REC>& und,
                                     std::string& message) {
@@ -377,44 +447,11 @@ BOOL C2kImportContext::BuildParcels(const std::vector<C2K_POL_REC>& recs, const 
   curveOfNumber_.reserve(curveIds_.counter + points + 1);
   std::vector<MakeOutInKkPointRec::RECORD_DATA> split;
   MakeOutInKkPointRec rings;
-  // What the parcels ahead will look up is asked for while this one is
-  // built, as the names, point names and location keys meet their indexes
-  // at random: for the one after next the slots, for the next (whose slots
-  // are near by then) the entries. A parcel that splits into rings looks
-  // its names up in the ".pnt" index first.
-  bool splits[3] = {};  // by record number modulo 3
-  auto askSlots = [&](size_t i) {
-    const C2K_POL_REC& ahead = recs[i];
-    const std::string key = LocationKey(ahead.oazaCode, ahead.azaCode, ahead.chiban);
-    attrIndex_.PrefetchSlot(key);
-    compIndex_.PrefetchSlot(key);
-    splits[i % 3] = IsSplittable(ahead.points) != FALSE;
-    if (splits[i % 3]) {
-      for (const KKPOINT_REC& p : ahead.points) pnt.PrefetchSlot(p.name);
-    } else {
-      curves_.AskNamesAhead(ahead.points);
-    }
-  };
-  auto askEntries = [&](size_t i) {
-    const C2K_POL_REC& next = recs[i];
-    const std::string key = LocationKey(next.oazaCode, next.azaCode, next.chiban);
-    attrIndex_.PrefetchEntry(key);
-    compIndex_.PrefetchEntry(key);
-    if (splits[i % 3]) {
-      for (const KKPOINT_REC& p : next.points) pnt.PrefetchPoint(p.name);
-    } else {
-      curves_.AskEntriesAhead(next.points);
-    }
-  };
-  for (size_t i = 0; i < recs.size() && i < 2; ++i) askSlots(i);
+  ParcelLookups found;
+  LookUpParcels(recs, pnt, found);
   for (size_t r = 0; r < recs.size(); ++r) {
     const C2K_POL_REC& rec = recs[r];
-    const bool splittable = splits[r % 3];
-    if (r + 2 < recs.size()) {
-      __builtin_prefetch(&recs[r + 2]);
-      askSlots(r + 2);
-    }
-    if (r + 1 < recs.size()) askEntries(r + 1);
+    const bool splittable = found.splits[r] != 0;
     Step();
     if (rec.points.size() < 2) {
       message = kKdtFailed;
@@ -426,14 +463,16 @@ BOOL C2kImportContext::BuildParcels(const std::vector<C2K_POL_REC>& recs, const 
     if (splittable) {
       split.clear();
       split.reserve(rec.points.size());
-      for (const KKPOINT_REC& p : rec.points) {
-        MakeOutInKkPointRec::RECORD_DATA d;
-        d.name = p.name;
-        d.segment = p.segment;
-        if (!pnt.FindCoord(p.name, d.pt)) {
+      for (size_t k = 0; k < rec.points.size(); ++k) {
+        const size_t at = found.first[r] + k;
+        if (!found.coordFound[at]) {
           message = kKptMissing;
           return FALSE;
         }
+        MakeOutInKkPointRec::RECORD_DATA d;
+        d.name = rec.points[k].name;
+        d.segment = rec.points[k].segment;
+        d.pt = found.coords[at];
         split.push_back(std::move(d));
       }
       if (rings.SplitRings(split)) {
@@ -452,7 +491,8 @@ BOOL C2kImportContext::BuildParcels(const std::vector<C2K_POL_REC>& recs, const 
         }
       }
     }
-    if (!ringsSplit && !BuildRingLines(rec.points, surface.exterior.generators)) {
+    const uint32_t* names = splittable ? nullptr : found.names.data() + found.first[r];
+    if (!ringsSplit && !BuildRingLines(rec.points, surface.exterior.generators, names)) {
       message = kKptMissing;
       return FALSE;
     }
@@ -471,9 +511,8 @@ BOOL C2kImportContext::BuildParcels(const std::vector<C2K_POL_REC>& recs, const 
     parcel.location.chiban = ToHalfWidth(rec.chiban, fullWidth_);
     parcel.shape = std::move(surfaceId);
 
-    const std::string key = LocationKey(rec.oazaCode, rec.azaCode, rec.chiban);
-    if (const uint32_t* a = attrIndex_.Find(key)) {
-      const C2K_ATR_REC& attr = atr[*a];
+    if (found.attr[r] != kNotFound) {
+      const C2K_ATR_REC& attr = atr[found.attr[r]];
       parcel.precision = Conv(C2kConvTable::MAP_KDT_PREC, attr.precision);
       for (const C2kText& number : attr.mapNumbers) {
         const uint32_t* sheet = sheetIndex_.Find(number);
@@ -484,8 +523,8 @@ BOOL C2kImportContext::BuildParcels(const std::vector<C2K_POL_REC>& recs, const 
         doc_.sheets[*sheet].kkRefs.push_back(parcel.id);
       }
     }
-    if (const uint32_t* u = compIndex_.Find(key)) {
-      const C2K_UND_REC& comp = und[*u];
+    if (found.comp[r] != kNotFound) {
+      const C2K_UND_REC& comp = und[found.comp[r]];
       parcel.components.reserve(comp.components.size());
       for (const UND_REC& part : comp.components) {
         KKBASEDATA loc;

@@ -89,19 +89,8 @@ void C2kPntFile::BuildIndex() const {
   indexed_ = n;
 }
 
-void C2kPntFile::PrefetchSlot(std::string_view name) const {
-  if (indexed_ != points.size() || slots_.empty()) BuildIndex();
-  __builtin_prefetch(&slots_[HomeSlot(HashName(name), slots_.size())]);
-}
-
-void C2kPntFile::PrefetchPoint(std::string_view name) const {
-  if (indexed_ != points.size() || slots_.empty()) return;
-  const uint64_t slot = slots_[HomeSlot(HashName(name), slots_.size())];
-  if (slot != 0) __builtin_prefetch(&PointOf(slot));
-}
-
 BOOL C2kPntFile::FindCoord(std::string_view name, PT& pt) const {
-  if (indexed_ != points.size() || slots_.empty()) BuildIndex();
+  EnsureIndex();
   const uint32_t hash = HashName(name);
   const size_t size = slots_.size();
   for (size_t at = HomeSlot(hash, size); slots_[at] != 0;) {

@@ -92,16 +92,22 @@ class StringIndex {
   V& Ref(std::string_view key, const V& value) { return entries_[NumberOf(key, value)].value; }
 
   // The key's number, or kNone.
-  uint32_t FindNumber(std::string_view key) const {
+  uint32_t FindNumber(std::string_view key) const { return FindNumber(key, H::kDirect ? 0 : Hash(key)); }
+  // The same with the key's hash (HashOf) taken before; for a direct hash
+  // 0 has it taken here when the key needs it (a true hash of 0 is only
+  // taken again).
+  uint32_t FindNumber(std::string_view key, size_t hash) const {
     unsigned letter = 0;
     uint32_t n = 0;
     if (DirectForm(key, letter, n)) {
       const Letter& l = letters_[letter];
       if (n < l.numbers.size()) return l.numbers[n];
       if (l.hashed == 0) return kNone;
+      hash = Hash(key);
     }
     if (slots_.empty()) return kNone;
-    return Number(slots_[Probe(key, Hash(key))]);
+    if (H::kDirect && hash == 0) hash = Hash(key);
+    return Number(slots_[Probe(key, hash)]);
   }
   // The key's number; an absent key is added with `value` first.
   uint32_t NumberOf(std::string_view key, const V& value) {

@@ -845,6 +845,44 @@ TEST(ImportC2kSetTest, SavedBytesOfImportedSetsStayTheSame) {
   }
 }
 
+// The parcels' lookups give the same document on several threads as on
+// one: the saved bytes of sets with holes, islands and lines agree.
+TEST(ImportC2kSetTest, LookupsOnThreadsGiveTheSameSavedBytes) {
+  struct Case {
+    const char* name;
+    int rows, cols, subdiv, holeEvery;  // rows 0: the set in the test data
+  } cases[] = {{"sample", 0, 0, 0, 0}, {"ring", 0, 0, 0, 0}, {"grid", 20, 25, 3, 4}, {"plain", 9, 6, 1, 0}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    std::string hed = kData + "/" + c.name + ".hed";
+    if (c.rows > 0) {
+      C2kSetGenerator gen;
+      gen.rows = c.rows;
+      gen.cols = c.cols;
+      gen.subdiv = c.subdiv;
+      gen.holeEvery = c.holeEvery;
+      C2kSetCounts counts;
+      ASSERT_TRUE(gen.Write(dir.path() + "/" + c.name, counts));
+      hed = dir.path() + "/" + c.name + ".hed";
+    }
+    std::string saved[2];
+    for (int threaded = 0; threaded < 2; ++threaded) {
+      const size_t before = C2kImportContext::SetLookUpThreadsFrom(threaded ? 0 : SIZE_MAX);
+      MapXmlData doc;
+      std::string message;
+      const int result = Import(hed, doc, message);
+      C2kImportContext::SetLookUpThreadsFrom(before);
+      ASSERT_EQ(result, C2K_IMPORT_DONE) << c.name << message;
+      const std::string path = dir.path() + "/saved" + std::to_string(threaded) + ".xml";
+      ASSERT_TRUE(doc.SaveXml(path));
+      std::ifstream in(path, std::ios::binary);
+      saved[threaded].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    EXPECT_FALSE(saved[0].empty()) << c.name;
+    EXPECT_TRUE(saved[0] == saved[1]) << c.name;
+  }
+}
+
 // ---------------------------------------------------------------- with the dialog
 
 class ImportC2kTest : public ::testing::Test {
