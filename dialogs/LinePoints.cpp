@@ -25,7 +25,7 @@ std::vector<POINT_REC> GetLinePoints(const GmSpatialData& spatial, const std::st
       rec.xText = pos.xText;
       rec.yText = pos.yText;
     } else {
-      const auto name = names.find(pos.pointRef);
+      const auto name = names.find(pos.pointRef.str());
       if (name != names.end()) rec.name = name->second;
       const int p = spatial.FindPoint(pos.pointRef);
       GmPoint point;

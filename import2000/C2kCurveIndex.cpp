@@ -1,5 +1,7 @@
 #include "import2000/C2kCurveIndex.h"
 
+#include <algorithm>
+
 void CurveIndex::AppendName(std::string& key, std::string_view name) {
   const uint32_t n = static_cast<uint32_t>(name.size());
   const char len[4] = {static_cast<char>(n), static_cast<char>(n >> 8), static_cast<char>(n >> 16),
@@ -19,14 +21,36 @@ const std::string& CurveIndex::ListKey(const std::vector<C2kText>& names, bool b
 }
 
 uint32_t CurveIndex::NameNumber(std::string_view name) {
-  return names_.FindOrAdd(name, static_cast<uint32_t>(names_.Size()));
+  return names_.NumberOf(name, qmodel::NoValue());
 }
 
-void CurveIndex::NameNumbers(const std::vector<KKPOINT_REC>& ring, std::vector<uint32_t>& numbers) {
-  for (const KKPOINT_REC& p : ring) names_.PrefetchSlot(p.name);
-  for (const KKPOINT_REC& p : ring) names_.PrefetchEntry(p.name);
-  numbers.clear();
-  for (const KKPOINT_REC& p : ring) numbers.push_back(NameNumber(p.name));
+void CurveIndex::FindNames(const std::vector<KKPOINT_REC>& ring, uint32_t* numbers) const {
+  // Each name's slot is asked for before any is read.
+  constexpr size_t kBatch = 32;
+  size_t hashes[kBatch];
+  for (size_t begin = 0; begin < ring.size(); begin += kBatch) {
+    const size_t end = std::min(ring.size(), begin + kBatch);
+    for (size_t k = begin; k < end; ++k) {
+      hashes[k - begin] = names_.HashOf(ring[k].name);
+      names_.PrefetchSlot(ring[k].name, hashes[k - begin]);
+    }
+    for (size_t k = begin; k < end; ++k) names_.PrefetchEntry(ring[k].name, hashes[k - begin]);
+    for (size_t k = begin; k < end; ++k) numbers[k] = names_.FindNumber(ring[k].name, hashes[k - begin]);
+  }
+}
+
+void CurveIndex::NameNumbers(const std::vector<KKPOINT_REC>& ring, const uint32_t* found,
+                             std::vector<uint32_t>& numbers) {
+  numbers.resize(ring.size());
+  if (found) {
+    std::copy(found, found + ring.size(), numbers.begin());
+  } else {
+    FindNames(ring, numbers.data());
+  }
+  // A name not numbered when it was looked up gets its number now, in ring
+  // order (an earlier ring may have numbered it meanwhile).
+  for (size_t k = 0; k < ring.size(); ++k)
+    if (numbers[k] == kNoName) numbers[k] = NameNumber(ring[k].name);
   for (size_t k = 1; k < numbers.size(); ++k) {
     pairs_.Prefetch(numbers[k - 1], numbers[k]);
     pairs_.Prefetch(numbers[k], numbers[k - 1]);
@@ -51,9 +75,9 @@ BOOL CurveIndex::Find(const std::vector<C2kText>& names, BOOL& reversed, uint32_
   if (names.size() < 2) return FALSE;
   if (names.size() == 2) {
     // A name never numbered is in no registered pair.
-    const uint32_t* a = FindName(names[0]);
-    const uint32_t* b = a ? FindName(names[1]) : nullptr;
-    return b ? FindPair(*a, *b, reversed, number) : FALSE;
+    const uint32_t a = FindName(names[0]);
+    const uint32_t b = a != kNoName ? FindName(names[1]) : kNoName;
+    return b != kNoName ? FindPair(a, b, reversed, number) : FALSE;
   }
   for (bool backwards : {false, true}) {
     if (const uint32_t* found = lists_.Find(ListKey(names, backwards))) {

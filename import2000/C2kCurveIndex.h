@@ -32,19 +32,30 @@ class CurveIndex {
   // Two-point curves by name numbers: every distinct name gets one number
   // (NameNumber), so that a boundary's names are looked up once each.
   uint32_t NameNumber(std::string_view name);
+  // The same with the name's hash (NameHash) taken before.
+  uint32_t NameNumber(std::string_view name, size_t hash) {
+    return names_.NumberOf(name, hash, qmodel::NoValue());
+  }
+  static size_t NameHash(std::string_view name) { return decltype(names_)::HashOf(name); }
   // Asks the memory for what numbering the name will read.
-  void PrefetchName(std::string_view name) const { names_.PrefetchSlot(name); }
-  // The numbers of a ring's names, looked up side by side.
-  void NameNumbers(const std::vector<KKPOINT_REC>& ring, std::vector<uint32_t>& numbers);
+  void PrefetchName(std::string_view name, size_t hash) const { names_.PrefetchSlot(name, hash); }
+  // The numbers of a ring's names that have one (kNoName for the others),
+  // looked up side by side without changing the index: rings may be looked
+  // up on several threads at once while no name is added.
+  void FindNames(const std::vector<KKPOINT_REC>& ring, uint32_t* numbers) const;
+  // The numbers of a ring's names, from what FindNames gave for it (or
+  // looked up now for nullptr); a name without a number gets one.
+  void NameNumbers(const std::vector<KKPOINT_REC>& ring, const uint32_t* found, std::vector<uint32_t>& numbers);
   BOOL FindPair(uint32_t a, uint32_t b, BOOL& reversed, uint32_t& number) const;
   void RegisterPair(uint32_t a, uint32_t b, uint32_t number) { pairs_.Assign(a, b, number); }
 
-  // The number of a name seen before, or none.
-  const uint32_t* FindName(std::string_view name) const { return names_.Find(name); }
+  // The number of a name seen before, or kNoName.
+  static constexpr uint32_t kNoName = 0xFFFFFFFFu;
+  uint32_t FindName(std::string_view name) const { return names_.FindNumber(name); }
 
   void Reserve(size_t names, size_t segments) {
     names_.Reserve(names);
-    pairs_.Reserve(segments);
+    pairs_.Reserve(names, segments);
   }
 
  private:
@@ -53,7 +64,8 @@ class CurveIndex {
   static void AppendName(std::string& key, std::string_view name);
   const std::string& ListKey(const std::vector<C2kText>& names, bool backwards) const;
 
-  import2000_detail::NameMap names_;  // name as written -> name number
+  // Names as written; a name's number is its key number.
+  qmodel::StringIndex<qmodel::NoValue> names_;
   import2000_detail::PairMap pairs_;  // two-point curves
   import2000_detail::NameMap lists_;  // curves of three or more points: the first registered
   mutable std::string key_;           // work area of the list keys

@@ -1,18 +1,27 @@
 #include "import2000/C2kImportContext.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 
 #include "import2000/C2kConvTable.h"
 #include "import2000/MakeOutInKkPointRec.h"
 #include "mensor/Mensor.h"
 #include "model/MapXmlData.h"
 #include "model/ProgressTracker.h"
+#include "model/detail/ParallelSteps.h"
 #include "win/SjisText.h"
 
 namespace {
 
 const char kKdtFailed[] = "読み込みに失敗しました。\n\n・筆・長狭物を構成できません";
 const char kKptMissing[] = "読み込みに失敗しました。\n\n・筆・長狭物を構成する筆界点がみつかりません";
+// A ".atr" or ".und" record that no parcel names.
+constexpr uint32_t kNotFound = 0xFFFFFFFFu;
+
+// Below this, starting the threads costs about what they save.
+std::atomic<size_t> lookUpThreadsFrom{size_t{1} << 16};
+
 const char kMapMissing[] = "読み込みに失敗しました。\n\n・筆属性情報の地図番号が地図番号情報に記録されていません";
 
 // A divided sheet's date from its format 2000 text. A text with a part out
@@ -34,13 +43,34 @@ bool AllAscii(std::string_view text) {
 }  // namespace
 
 std::string C2kIdCounter::Format(char prefix, uint32_t number) {
+  if (number < 1000000000u) {
+    // Nine digits: the first, then four pairs from a table.
+    static constexpr struct Pairs {
+      char text[200];
+      constexpr Pairs() : text() {
+        for (int i = 0; i < 100; ++i) {
+          text[2 * i] = static_cast<char>('0' + i / 10);
+          text[2 * i + 1] = static_cast<char>('0' + i % 10);
+        }
+      }
+    } kPairs;
+    char id[10];
+    id[0] = prefix;
+    id[1] = static_cast<char>('0' + number / 100000000u);
+    const uint32_t rest = number % 100000000u;
+    const uint32_t high = rest / 10000u, low = rest % 10000u;
+    std::memcpy(id + 2, kPairs.text + 2 * (high / 100u), 2);
+    std::memcpy(id + 4, kPairs.text + 2 * (high % 100u), 2);
+    std::memcpy(id + 6, kPairs.text + 2 * (low / 100u), 2);
+    std::memcpy(id + 8, kPairs.text + 2 * (low % 100u), 2);
+    return std::string(id, sizeof id);
+  }
   char digits[16];
   int n = 0;
   do {
     digits[n++] = static_cast<char>('0' + number % 10);
     number /= 10;
   } while (number);
-  while (n < 9) digits[n++] = '0';
   std::string id(static_cast<size_t>(n) + 1, prefix);
   for (int i = 0; i < n; ++i) id[static_cast<size_t>(i) + 1] = digits[n - 1 - i];
   return id;
@@ -112,7 +142,7 @@ bool C2kImportContext::AddNextPoint(const C2kText& x, const C2kText& y, std::str
   const int index = doc_.spatial.AddPoint(std::move(pt));
   if (index < 0) return false;
   number = points_.counter;
-  if (number >= pointOfNumber_.size()) pointOfNumber_.resize(std::max<size_t>(number + 1, pointOfNumber_.size() * 2), -1);
+  if (number >= pointOfNumber_.size()) pointOfNumber_.resize(number + 1, -1);
   pointOfNumber_[number] = index;
   points_.Step();
   return true;
@@ -120,6 +150,7 @@ bool C2kImportContext::AddNextPoint(const C2kText& x, const C2kText& y, std::str
 
 void C2kImportContext::BuildDatumPoints(const std::vector<C2K_TCP_REC>& recs) {
   controlNames_.Reserve(recs.size());
+  pointOfNumber_.reserve(points_.counter + recs.size() + 1);
   doc_.thematic.datumPoints.reserve(doc_.thematic.datumPoints.size() + recs.size());
   for (const C2K_TCP_REC& rec : recs) {
     Step();
@@ -137,15 +168,27 @@ void C2kImportContext::BuildDatumPoints(const std::vector<C2K_TCP_REC>& recs) {
 }
 
 void C2kImportContext::BuildKkPoints(const std::vector<C2K_PNT_REC>& recs) {
-  curves_.Reserve(recs.size(), 0);
+  // Room for the names of the ".tcp" points too, which the parcels add.
+  curves_.Reserve(recs.size() + controlNames_.Size(), 0);
   boundaryOfName_.reserve(recs.size());
+  pointOfNumber_.reserve(points_.counter + recs.size() + 1);
   doc_.thematic.kkPoints.reserve(doc_.thematic.kkPoints.size() + recs.size());
   // The names are numbered in file order, their slots met at random: each
   // is asked for some points ahead (a name that conversion changes is not).
   constexpr size_t kAhead = 16;
+  // The hashes taken for that, by point number modulo kAhead.
+  size_t aheadHashes[kAhead] = {};
+  bool aheadTaken[kAhead] = {};
   for (size_t i = 0; i < recs.size(); ++i) {
     const C2K_PNT_REC& rec = recs[i];
-    if (i + kAhead < recs.size() && AllAscii(recs[i + kAhead].name)) curves_.PrefetchName(recs[i + kAhead].name);
+    const size_t hash = aheadHashes[i % kAhead];
+    const bool hashed = aheadTaken[i % kAhead];
+    aheadTaken[i % kAhead] = false;
+    if (i + kAhead < recs.size() && AllAscii(recs[i + kAhead].name)) {
+      aheadHashes[i % kAhead] = CurveIndex::NameHash(recs[i + kAhead].name);
+      aheadTaken[i % kAhead] = true;
+      curves_.PrefetchName(recs[i + kAhead].name, aheadHashes[i % kAhead]);
+    }
     Step();
     std::string id;
     uint32_t number = 0;
@@ -156,7 +199,7 @@ void C2kImportContext::BuildKkPoints(const std::vector<C2K_PNT_REC>& recs) {
     kp.type = Conv(C2kConvTable::MAP_KPT_TYPE, rec.material);
     // The name as converted is a name of the curve index as well: its
     // number carries the boundary point (the latest of that name).
-    const uint32_t name = curves_.NameNumber(kp.name);
+    const uint32_t name = hashed ? curves_.NameNumber(kp.name, hash) : curves_.NameNumber(kp.name);
     if (name >= boundaryOfName_.size()) boundaryOfName_.resize(name + 1, kNotLooked);
     boundaryOfName_[name] = number;
     doc_.thematic.kkPoints.push_back(std::move(kp));
@@ -180,7 +223,7 @@ int C2kImportContext::CurveOfNumber(uint32_t number) const {
 }
 
 void C2kImportContext::NoteCurve(uint32_t number, int index) {
-  if (number >= curveOfNumber_.size()) curveOfNumber_.resize(std::max<size_t>(number + 1, curveOfNumber_.size() * 2), -1);
+  if (number >= curveOfNumber_.size()) curveOfNumber_.resize(number + 1, -1);
   curveOfNumber_[number] = index;
 }
 
@@ -231,15 +274,15 @@ std::string C2kImportContext::BuildSegmentCurve(uint32_t a, uint32_t b, uint32_t
 }
 
 uint32_t C2kImportContext::BoundaryPointOfHalf(std::string_view half) const {
-  const uint32_t* name = curves_.FindName(half);
-  if (!name || *name >= boundaryOfName_.size()) return kNoPoint;
-  const uint32_t point = boundaryOfName_[*name];
+  const uint32_t name = curves_.FindName(half);
+  if (name == CurveIndex::kNoName || name >= boundaryOfName_.size()) return kNoPoint;
+  const uint32_t point = boundaryOfName_[name];
   return point == kNotLooked ? kNoPoint : point;
 }
 
 uint32_t C2kImportContext::BoundaryPointOf(uint32_t nameNumber, std::string_view name) {
   if (nameNumber >= boundaryOfName_.size())
-    boundaryOfName_.resize(std::max<size_t>(nameNumber + 1, boundaryOfName_.size() * 2), kNotLooked);
+    boundaryOfName_.resize(static_cast<size_t>(nameNumber) + 1, kNotLooked);
   uint32_t& point = boundaryOfName_[nameNumber];
   if (point == kNotLooked) {
     // A name that conversion leaves as it is would have got its point from
@@ -281,10 +324,11 @@ BOOL C2kImportContext::BuildTempLines(const std::vector<C2K_LIN_REC>& recs) {
   return TRUE;
 }
 
-BOOL C2kImportContext::BuildRingLines(const std::vector<KKPOINT_REC>& ring, std::vector<std::string>& generators) {
+BOOL C2kImportContext::BuildRingLines(const std::vector<KKPOINT_REC>& ring, std::vector<std::string>& generators,
+                                      const uint32_t* names) {
   // Each name is looked up once; the boundary points of the names are
   // fixed once the ".pnt" points are built.
-  curves_.NameNumbers(ring, ringNames_);
+  curves_.NameNumbers(ring, names, ringNames_);
   if (ring.size() > 1) generators.reserve(generators.size() + ring.size() - 1);
   for (size_t k = 1; k < ring.size(); ++k) {
     const uint32_t a = ringNames_[k - 1], b = ringNames_[k];
@@ -330,6 +374,67 @@ void C2kImportContext::IndexAttributes(const std::vector<C2K_ATR_REC>& atr, cons
   }
 }
 
+size_t C2kImportContext::SetLookUpThreadsFrom(size_t points) { return lookUpThreadsFrom.exchange(points); }
+
+void C2kImportContext::LookUpParcels(const std::vector<C2K_POL_REC>& recs, const C2kPntFile& pnt,
+                                     ParcelLookups& out) const {
+  const size_t n = recs.size();
+  out.splits.assign(n, 0);
+  out.attr.assign(n, kNotFound);
+  out.comp.assign(n, kNotFound);
+  out.first.assign(n, 0);
+  size_t points = 0;
+  for (const C2K_POL_REC& rec : recs) points += rec.points.size();
+  // Threads pay from some tens of thousands of points on.
+  const size_t threads = points >= lookUpThreadsFrom ? model_detail::WorkThreads() : 1;
+  const size_t parts = std::max<size_t>(1, std::min<size_t>(n / 64, threads * 16));
+  auto range = [&](size_t part, auto&& each) {
+    for (size_t i = model_detail::PartBegin(n, part, parts), end = model_detail::PartBegin(n, part + 1, parts);
+         i < end; ++i)
+      each(i);
+  };
+  bool anySplit = false;
+  model_detail::RunSteps(
+      2, parts, threads,
+      [&](size_t step, size_t part) {
+        if (step == 0) {
+          range(part, [&](size_t i) {
+            const C2K_POL_REC& rec = recs[i];
+            out.splits[i] = IsSplittable(rec.points) ? 1 : 0;
+            const std::string key = LocationKey(rec.oazaCode, rec.azaCode, rec.chiban);
+            if (const uint32_t* a = attrIndex_.Find(key)) out.attr[i] = *a;
+            if (const uint32_t* u = compIndex_.Find(key)) out.comp[i] = *u;
+          });
+          return;
+        }
+        range(part, [&](size_t i) {
+          const C2K_POL_REC& rec = recs[i];
+          const size_t first = out.first[i];
+          if (!out.splits[i]) {
+            curves_.FindNames(rec.points, out.names.data() + first);
+            return;
+          }
+          for (size_t k = 0; k < rec.points.size(); ++k)
+            out.coordFound[first + k] = pnt.FindCoord(rec.points[k].name, out.coords[first + k]) ? 1 : 0;
+        });
+      },
+      [&](size_t) {
+        // Each parcel's first entry among those of its kind.
+        size_t names = 0, coords = 0;
+        for (size_t i = 0; i < n; ++i) {
+          size_t& count = out.splits[i] ? coords : names;
+          out.first[i] = count;
+          count += recs[i].points.size();
+        }
+        out.names.assign(names, CurveIndex::kNoName);
+        out.coords.assign(coords, PT());
+        out.coordFound.assign(coords, 0);
+        anySplit = coords > 0;
+        if (anySplit) pnt.EnsureIndex();
+        return true;
+      });
+}
+
 BOOL C2kImportContext::BuildParcels(const std::vector<C2K_POL_REC>& recs, const C2kPntFile& pnt,
                                     const std::vector<C2K_ATR_REC>& atr, const std::vector<C2K_UND_REC>& und,
                                     std::string& message) {
@@ -339,9 +444,14 @@ BOOL C2kImportContext::BuildParcels(const std::vector<C2K_POL_REC>& recs, const 
   for (const C2K_POL_REC& rec : recs) points += rec.points.size();
   curves_.Reserve(boundaryOfName_.size() + controlNames_.Size(), points);
   doc_.thematic.kkLines.reserve(doc_.thematic.kkLines.size() + points);
+  curveOfNumber_.reserve(curveIds_.counter + points + 1);
   std::vector<MakeOutInKkPointRec::RECORD_DATA> split;
   MakeOutInKkPointRec rings;
-  for (const C2K_POL_REC& rec : recs) {
+  ParcelLookups found;
+  LookUpParcels(recs, pnt, found);
+  for (size_t r = 0; r < recs.size(); ++r) {
+    const C2K_POL_REC& rec = recs[r];
+    const bool splittable = found.splits[r] != 0;
     Step();
     if (rec.points.size() < 2) {
       message = kKdtFailed;
@@ -350,17 +460,19 @@ BOOL C2kImportContext::BuildParcels(const std::vector<C2K_POL_REC>& recs, const 
 
     GmSurface surface;
     BOOL ringsSplit = FALSE;
-    if (IsSplittable(rec.points)) {
+    if (splittable) {
       split.clear();
       split.reserve(rec.points.size());
-      for (const KKPOINT_REC& p : rec.points) {
-        MakeOutInKkPointRec::RECORD_DATA d;
-        d.name = p.name;
-        d.segment = p.segment;
-        if (!pnt.FindCoord(p.name, d.pt)) {
+      for (size_t k = 0; k < rec.points.size(); ++k) {
+        const size_t at = found.first[r] + k;
+        if (!found.coordFound[at]) {
           message = kKptMissing;
           return FALSE;
         }
+        MakeOutInKkPointRec::RECORD_DATA d;
+        d.name = rec.points[k].name;
+        d.segment = rec.points[k].segment;
+        d.pt = found.coords[at];
         split.push_back(std::move(d));
       }
       if (rings.SplitRings(split)) {
@@ -379,7 +491,8 @@ BOOL C2kImportContext::BuildParcels(const std::vector<C2K_POL_REC>& recs, const 
         }
       }
     }
-    if (!ringsSplit && !BuildRingLines(rec.points, surface.exterior.generators)) {
+    const uint32_t* names = splittable ? nullptr : found.names.data() + found.first[r];
+    if (!ringsSplit && !BuildRingLines(rec.points, surface.exterior.generators, names)) {
       message = kKptMissing;
       return FALSE;
     }
@@ -398,9 +511,8 @@ BOOL C2kImportContext::BuildParcels(const std::vector<C2K_POL_REC>& recs, const 
     parcel.location.chiban = ToHalfWidth(rec.chiban, fullWidth_);
     parcel.shape = std::move(surfaceId);
 
-    const std::string key = LocationKey(rec.oazaCode, rec.azaCode, rec.chiban);
-    if (const uint32_t* a = attrIndex_.Find(key)) {
-      const C2K_ATR_REC& attr = atr[*a];
+    if (found.attr[r] != kNotFound) {
+      const C2K_ATR_REC& attr = atr[found.attr[r]];
       parcel.precision = Conv(C2kConvTable::MAP_KDT_PREC, attr.precision);
       for (const C2kText& number : attr.mapNumbers) {
         const uint32_t* sheet = sheetIndex_.Find(number);
@@ -411,8 +523,8 @@ BOOL C2kImportContext::BuildParcels(const std::vector<C2K_POL_REC>& recs, const 
         doc_.sheets[*sheet].kkRefs.push_back(parcel.id);
       }
     }
-    if (const uint32_t* u = compIndex_.Find(key)) {
-      const C2K_UND_REC& comp = und[*u];
+    if (found.comp[r] != kNotFound) {
+      const C2K_UND_REC& comp = und[found.comp[r]];
       parcel.components.reserve(comp.components.size());
       for (const UND_REC& part : comp.components) {
         KKBASEDATA loc;

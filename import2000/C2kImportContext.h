@@ -25,10 +25,29 @@ struct C2kIdCounter {
   char prefix;
   uint32_t counter = 1;
 
-  explicit C2kIdCounter(char p) : prefix(p) {}
-  std::string Current() const { return Format(prefix, counter); }
-  void Step() { ++counter; }
+  explicit C2kIdCounter(char p) : prefix(p) {
+    const std::string first = Format(prefix, counter);
+    first.copy(text_, sizeof text_);
+  }
+  std::string Current() const {
+    return counter < kNineDigits ? std::string(text_, sizeof text_) : Format(prefix, counter);
+  }
+  // The text steps with the counter, digit by digit.
+  void Step() {
+    ++counter;
+    for (size_t i = sizeof text_ - 1; i > 0; --i) {
+      if (text_[i] != '9') {
+        ++text_[i];
+        return;
+      }
+      text_[i] = '0';
+    }
+  }
   static std::string Format(char prefix, uint32_t number);
+
+ private:
+  static constexpr uint32_t kNineDigits = 1000000000u;
+  char text_[10];  // Format(prefix, counter) while the counter has nine digits
 };
 
 class C2kImportContext {
@@ -54,6 +73,10 @@ class C2kImportContext {
                     const std::vector<C2K_ATR_REC>& atr, const std::vector<C2K_UND_REC>& und,
                     std::string& message);
 
+  // The parcels' lookups run on several threads from this many points of
+  // the ".pol" records on (1 << 16 unless set); gives the one before.
+  static size_t SetLookUpThreadsFrom(size_t points);
+
   // Location key: 大字コード, 小字コード and 地番 as read, each kept apart so
   // that two different locations never share a key.
   static std::string LocationKey(std::string_view oaza, std::string_view aza, std::string_view chiban);
@@ -77,7 +100,25 @@ class C2kImportContext {
   }
   int CurveOfNumber(uint32_t number) const;
   void NoteCurve(uint32_t number, int index);
-  BOOL BuildRingLines(const std::vector<KKPOINT_REC>& ring, std::vector<std::string>& generators);
+  // names: the ring's name numbers as CurveIndex::FindNames gave them, or
+  // nullptr to look them up now.
+  BOOL BuildRingLines(const std::vector<KKPOINT_REC>& ring, std::vector<std::string>& generators,
+                      const uint32_t* names = nullptr);
+  // What the parcels look up in indexes that stay as they are while the
+  // parcels are built, looked up for all of them side by side first:
+  // whether each splits into rings, its ".atr" and ".und" records, the
+  // numbers of its names, and for one that splits the ".pnt" coordinates
+  // of its names (first: the parcel's first entry among those of its kind).
+  struct ParcelLookups {
+    std::vector<uint8_t> splits;
+    std::vector<uint32_t> attr;
+    std::vector<uint32_t> comp;
+    std::vector<size_t> first;
+    std::vector<uint32_t> names;
+    std::vector<PT> coords;
+    std::vector<uint8_t> coordFound;
+  };
+  void LookUpParcels(const std::vector<C2K_POL_REC>& recs, const C2kPntFile& pnt, ParcelLookups& out) const;
 
   MapXmlData& doc_;
   const C2kConvTable& table_;

@@ -90,7 +90,7 @@ void C2kPntFile::BuildIndex() const {
 }
 
 BOOL C2kPntFile::FindCoord(std::string_view name, PT& pt) const {
-  if (indexed_ != points.size() || slots_.empty()) BuildIndex();
+  EnsureIndex();
   const uint32_t hash = HashName(name);
   const size_t size = slots_.size();
   for (size_t at = HomeSlot(hash, size); slots_[at] != 0;) {

@@ -51,6 +51,11 @@ class C2kPntFile {
   void BuildIndex() const;
   // The coordinate stored for the name, compared byte for byte.
   BOOL FindCoord(std::string_view name, PT& pt) const;
+  // Builds the name index if points were added since; FindCoord may then
+  // run on several threads at once while no point is added.
+  void EnsureIndex() const {
+    if (indexed_ != points.size() || slots_.empty()) BuildIndex();
+  }
 
  private:
   const C2K_PNT_REC& PointOf(uint64_t slot) const { return points[static_cast<uint32_t>(slot) - 1]; }

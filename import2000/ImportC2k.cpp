@@ -10,6 +10,7 @@
 #include "import2000/C2kMemberFiles.h"
 #include "import2000/C2kMemberPath.h"
 #include "import2000/C2kReader.h"
+#include "import2000/detail/LineCount.h"
 #include "model/MapXmlData.h"
 #include "model/ProgressTracker.h"
 #include "win/SjisText.h"
@@ -54,40 +55,7 @@ std::string FormatReadError(const std::string& path, const std::string& detail) 
 }
 
 uint32_t CountLines(const std::string& path) {
-  FILE* f = std::fopen(qwin::FsPath(path).c_str(), "rb");
-  if (!f) return 0;
-  const size_t size = 1 << 16;
-  std::vector<char> buf(size + 16);  // room for the line-end scan past the bytes read
-  uint32_t lines = 0;
-  bool open = false;      // bytes after the last line end
-  bool afterCr = false;   // the last line end was a CR: an LF next belongs to it
-  for (;;) {
-    const size_t n = std::fread(buf.data(), 1, size, f);
-    if (n == 0) break;
-    const char* p = buf.data();
-    const char* end = p + n;
-    const char* eof = static_cast<const char*>(std::memchr(p, 0x1A, n));
-    if (eof) end = eof;
-    if (afterCr && p < end && *p == '\n') ++p;
-    afterCr = false;
-    while (p < end) {
-      const char* eol = C2kFindLineEnd(p, end);
-      if (eol == end) {
-        open = true;
-        break;
-      }
-      ++lines;
-      open = false;
-      p = eol + 1;
-      if (*eol == '\r') {
-        if (p < end && *p == '\n') ++p;
-        else if (p == end) afterCr = true;
-      }
-    }
-    if (eof) break;
-  }
-  std::fclose(f);
-  return lines + (open ? 1 : 0);
+  return import2000_detail::CountLines(path, import2000_detail::kCountLinesReadSize);
 }
 
 void SetMapInfoFromHed(MapInfo& info, const C2K_HED_REC& hed) {

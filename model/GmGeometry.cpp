@@ -14,17 +14,21 @@ using qxml::XmlNode;
 
 namespace {
 
-void ReadXY(XmlNode parent, std::string& x, std::string& y, PT& pt) {
+void ReadXY(XmlNode parent, qmodel::ShortText& xText, qmodel::ShortText& yText, PT& pt) {
+  std::string x;
+  std::string y;
   ForEachChildElement(parent, [&](XmlNode c) {
     if (c.NameIs("zmn:X")) x = GetNodeText(c);
     else if (c.NameIs("zmn:Y")) y = GetNodeText(c);
   });
   pt = PT(AtoD(x), AtoD(y));
+  xText = x;
+  yText = y;
 }
 
-void WriteXY(XmlNode parent, const std::string& x, const std::string& y) {
-  AppendSpatialText(parent, "zmn:X", x);
-  AppendSpatialText(parent, "zmn:Y", y);
+void WriteXY(XmlNode parent, const qmodel::ShortText& x, const qmodel::ShortText& y) {
+  AppendSpatialText(parent, "zmn:X", x.str());
+  AppendSpatialText(parent, "zmn:Y", y.str());
 }
 
 XmlNode AppendRef(XmlNode parent, const char* qname, const std::string& idref) {
@@ -40,7 +44,7 @@ XmlNode AppendRef(XmlNode parent, const char* qname, const std::string& idref) {
 
 BOOL GmPoint::WriteXml(XmlNode parent) const {
   XmlNode el = NewSpatialElement(parent, "zmn:GM_Point");
-  el.SetAttribute("id", id);
+  el.SetAttribute("id", id.str());
   XmlNode pos = NewSpatialElement(parent, "zmn:GM_Point.position");
   XmlNode direct = NewSpatialElement(parent, "zmn:DirectPosition");
   WriteXY(direct, xText, yText);
@@ -69,7 +73,7 @@ BOOL GmPosition::WriteXml(XmlNode column) const {
     column.AppendChild(direct);
   } else {
     XmlNode indirect = NewSpatialElement(column, "zmn:GM_Position.indirect");
-    AppendRef(indirect, "zmn:GM_PointRef.point", pointRef);
+    AppendRef(indirect, "zmn:GM_PointRef.point", pointRef.str());
     column.AppendChild(indirect);
   }
   return TRUE;
@@ -141,9 +145,9 @@ BOOL GmCurve::ReadXml(XmlNode element) {
 
 BOOL GmOrientableCurve::WriteXml(XmlNode parent) const {
   XmlNode el = NewSpatialElement(parent, "zmn:GM_OrientableCurve");
-  el.SetAttribute("id", id);
+  el.SetAttribute("id", id.str());
   AppendSpatialText(el, "zmn:GM_OrientablePrimitive.orientation", orientation == 0 ? "-" : "+");
-  AppendRef(el, "zmn:GM_OrientablePrimitive.primitive", primitive);
+  AppendRef(el, "zmn:GM_OrientablePrimitive.primitive", primitive.str());
   parent.AppendChild(el);
   return TRUE;
 }

@@ -3,16 +3,17 @@
 #include <string>
 
 #include "model/CodeTable.h"
+#include "model/ShortText.h"
 #include "xml/XmlNode.h"
 
 class GmOrientableCurve {
  public:
-  std::string id;
-  int orientation = 0;    // 1 for "+", 0 for "-"
-  std::string primitive;  // id of the GmCurve used
+  qmodel::ShortText id;
+  int orientation = 0;          // 1 for "+", 0 for "-"
+  qmodel::ShortText primitive;  // id of the GmCurve used
 
-  std::string GetId() const { return id; }
-  std::string GetPrimitive() const { return primitive; }
+  std::string GetId() const { return id.str(); }
+  std::string GetPrimitive() const { return primitive.str(); }
   int GetOrientation() const { return orientation; }
 
   BOOL WriteXml(qxml::XmlNode parent) const;

@@ -4,16 +4,17 @@
 
 #include "mensor/Mensor.h"
 #include "model/CodeTable.h"
+#include "model/ShortText.h"
 #include "xml/XmlNode.h"
 
 class GmPoint {
  public:
-  std::string id;
-  std::string xText;  // as read from zmn:X; written back unchanged
-  std::string yText;
-  PT pt;              // PT(AtoD(xText), AtoD(yText))
+  qmodel::ShortText id;
+  qmodel::ShortText xText;  // as read from zmn:X; written back unchanged
+  qmodel::ShortText yText;
+  PT pt;                    // PT(AtoD(xText), AtoD(yText))
 
-  std::string GetId() const { return id; }
+  std::string GetId() const { return id.str(); }
   BOOL WriteXml(qxml::XmlNode parent) const;
   BOOL ReadXml(qxml::XmlNode element);
 

@@ -4,16 +4,18 @@
 
 #include "mensor/Mensor.h"
 #include "model/CodeTable.h"
+#include "model/ShortText.h"
 #include "xml/XmlNode.h"
 
 class GmPosition {
  public:
-  std::string xText;
-  std::string yText;
+  // Short texts: a curve holds many positions, most of them references.
+  qmodel::ShortText xText;
+  qmodel::ShortText yText;
   PT pt;
-  std::string pointRef;  // id of a GmPoint; non-empty makes the position indirect
+  qmodel::ShortText pointRef;  // id of a GmPoint; non-empty makes the position indirect
 
-  std::string GetPointRef() const { return pointRef; }
+  std::string GetPointRef() const { return pointRef.str(); }
   // Writes into the zmn:GM_PointArray.column element given.
   BOOL WriteXml(qxml::XmlNode column) const;
   BOOL ReadXml(qxml::XmlNode column);

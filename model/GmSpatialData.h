@@ -2,6 +2,7 @@
 // the identifier maps and the coordinate lists of points and curves.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "mensor/Mensor.h"
@@ -60,9 +61,9 @@ class GmSpatialData {
   BOOL GetSurface(int i, GmSurface& out) const;
 
   // Index mapped to the identifier (exact bytes), or -1.
-  int FindPoint(const std::string& id) const { return Find(id).point; }
-  int FindCurve(const std::string& id) const { return Find(id).curve; }
-  int FindOrientableCurve(const std::string& id) const { return Find(id).orientable; }
+  int FindPoint(std::string_view id) const { return Find(id).point; }
+  int FindCurve(std::string_view id) const { return Find(id).curve; }
+  int FindOrientableCurve(std::string_view id) const { return Find(id).orientable; }
   int FindSurface(const std::string& id) const {
     const int* index = surfaceMap_.Find(id);
     return index ? *index : -1;
@@ -84,8 +85,17 @@ class GmSpatialData {
     }
     return revision_;
   }
-  // Resolves every point, curve and oriented curve into the cache.
+  // Resolves every point, curve and oriented curve into the cache. A large
+  // part whose records each have an identifier of their own, and whose
+  // references name points, curves known as curves, or nothing, is resolved
+  // by a few threads; the cache is the same either way.
   void RebuildCoordCache();
+  // For tests: parts of fewer records than this are resolved on the calling
+  // thread alone (the default spares small parts the thread starts).
+  // Gives the former minimum.
+  static size_t SetParallelRebuildMinimum(size_t records);
+  // For tests: the last rebuild used several threads.
+  bool RebuiltInParts() const { return rebuiltInParts_; }
   // Every coordinate the last rebuild could put into the cache is finite.
   bool CoordinatesAreFinite() const { return finite_; }
 
@@ -111,10 +121,10 @@ class GmSpatialData {
     int orientable = -1;
   };
   using KeyIndex = qmodel::StringIndex<KeyRecords, qmodel::NumberedIdHash>;
-  using IdMap = qmodel::StringIndex<int>;
+  using IdMap = qmodel::StringIndex<int, qmodel::NumberedIdHash>;
   static constexpr uint32_t kNoKey = KeyIndex::kNone;
 
-  KeyRecords Find(const std::string& id) const {
+  KeyRecords Find(std::string_view id) const {
     const uint32_t key = keys_.FindNumber(id);
     return key == kNoKey ? KeyRecords() : keys_.ValueAt(key);
   }
@@ -127,9 +137,15 @@ class GmSpatialData {
   void ReadKind(qxml::XmlNode node, const char* qname, std::vector<R>& array, std::vector<uint32_t>& keyOf,
                 int KeyRecords::*slot, ProgressTracker* tracker);
   void ReadSurface(qxml::XmlNode element);
+  // The point a curve position names by the caller's index, or -1.
+  int HintedPoint(size_t curve, size_t position, std::string_view ref) const;
   // The key number a curve position or primitive resolves through.
-  uint32_t PositionKey(size_t curve, size_t position, const std::string& ref) const;
-  uint32_t PrimitiveKey(size_t orientable, const std::string& primitive) const;
+  uint32_t PositionKey(size_t curve, size_t position, std::string_view ref) const;
+  uint32_t PrimitiveKey(size_t orientable, std::string_view primitive) const;
+  // The two ways of RebuildCoordCache; RebuildInParts leaves the cache as
+  // it was and gives false when the part needs the sequential resolution.
+  void RebuildInOrder();
+  bool RebuildInParts(size_t threads);
 
   std::vector<GmPoint> points_;
   std::vector<GmCurve> curves_;
@@ -148,6 +164,7 @@ class GmSpatialData {
   std::vector<int> primitiveHints_;
   model_detail::CoordCache cache_;
   bool finite_ = true;
+  bool rebuiltInParts_ = false;
   static uint64_t NextRevision();
   mutable uint64_t revision_ = NextRevision();
   mutable bool changed_ = false;  // records added since the revision was taken

@@ -32,6 +32,7 @@ BOOL ProgressTracker::Begin(uint32_t total, const char* text) {
   total_ = total;
   count_ = 0;
   lastPermille_ = 0;
+  quietUntil_ = 0;
   BOOL updated = FALSE;
   if (total_ > threshold_ && wxTheApp) {
     auto* dlg = new CProgressDlg(parent_, text);
@@ -56,6 +57,7 @@ BOOL ProgressTracker::Restart(uint32_t total, const char* text) {
   total_ = total;
   count_ = 0;
   lastPermille_ = 0;
+  quietUntil_ = 0;
   window_->ResetBar();
   window_->SetText(text);
   PumpMessages();
@@ -70,17 +72,35 @@ BOOL ProgressTracker::SetText(const char* text) {
   return TRUE;
 }
 
+uint32_t ProgressTracker::QuietEnd() const {
+  if (count_ >= total_) return count_;
+  // A guess from the fraction, moved to where the permille really changes:
+  // it never falls as the count grows.
+  const double guess = (lastPermille_ + 0.5) * total_ / 1000.0;
+  uint32_t c = guess <= count_ ? count_ : guess >= total_ ? total_ : static_cast<uint32_t>(guess);
+  while (c > count_ && PermilleAt(c - 1) != lastPermille_) --c;
+  while (c < total_ && PermilleAt(c) == lastPermille_) ++c;
+  return c;
+}
+
 BOOL ProgressTracker::Step() {
+  if (count_ < quietUntil_) {
+    ++count_;
+    if (++quietSteps_ % kQuietPump == 0) PumpMessages();
+    return FALSE;
+  }
   int32_t permille = 1000;
   if (count_ < total_) {
-    permille = static_cast<int32_t>(_m_round(static_cast<double>(count_) / total_ * 1000.0));
+    permille = PermilleAt(count_);
     ++count_;
   }
   if (permille == lastPermille_) {
+    quietUntil_ = QuietEnd();
     PumpMessages();
     return FALSE;
   }
   lastPermille_ = permille;
+  quietUntil_ = QuietEnd();
   BOOL updated = FALSE;
   if (window_) {
     window_->SetPos(permille);

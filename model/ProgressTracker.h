@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "mensor/Mensor.h"
 #include "model/CodeTable.h"
 #include "win/MessagePump.h"  // PumpMessages
 
@@ -44,6 +45,11 @@ class ProgressTracker {
   uint32_t total_ = 0;
   uint32_t count_ = 0;
   int32_t lastPermille_ = 0;
+  // Counts below quietUntil_ leave the permille as it is: such a step only
+  // counts, and lets the toolkit run every kQuietPump of them.
+  static constexpr uint32_t kQuietPump = 64;
+  uint32_t quietUntil_ = 0;
+  uint32_t quietSteps_ = 0;
   CProgressDlg* window_ = nullptr;
   wxWindow* parent_;
   BOOL taskbarUnavailable_ = TRUE;
@@ -51,6 +57,11 @@ class ProgressTracker {
   std::unique_ptr<qmodel::detail::TaskbarProgress> taskbar_;
   std::unique_ptr<CFenraWindowDisabler> disabler_;  // while a phase runs
 
+  int32_t PermilleAt(uint32_t count) const {
+    return static_cast<int32_t>(_m_round(static_cast<double>(count) / total_ * 1000.0));
+  }
+  // The first count from count_ on whose permille may differ from the last.
+  uint32_t QuietEnd() const;
   BOOL TaskbarShown() const { return !taskbarUnavailable_ && mainWindow_; }
   // The parent or the window went away under the tracker.
   void OnWindowDestroyed(wxWindowDestroyEvent& ev);

@@ -14,6 +14,7 @@
 
 #include "import2000/C2kMemberFiles.h"
 #include "import2000/C2kReader.h"
+#include "import2000/ImportC2k.h"
 
 namespace {
 
@@ -222,6 +223,25 @@ void BM_ReaderLinesOnly(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * set.bytes));
 }
 
+// CountLines over every file of the set, as the import sizes its progress.
+void BM_CountLines(benchmark::State& state) {
+  const GeneratedSet& set = SetOf(static_cast<int>(state.range(0)));
+  std::vector<std::string> files = set.members;
+  files.insert(files.begin(), set.hed);
+  uint32_t expect = 0;
+  for (const std::string& path : files) {
+    C2kReader reader(path);
+    while (reader.ReadLine()) ++expect;
+  }
+  for (auto _ : state) {
+    uint32_t lines = 0;
+    for (const std::string& path : files) lines += CountLines(path);
+    if (lines != expect) state.SkipWithError("wrong count");
+    benchmark::DoNotOptimize(lines);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * set.bytes));
+}
+
 BENCHMARK(BM_ReadMembers)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadOneMember)
     ->ArgsProduct({{100000, 1000000}, {0, 1, 2}})
@@ -231,6 +251,7 @@ BENCHMARK(BM_RecordsOnly)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_FreeRecords)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReaderLinesOnly)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadRawLines)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountLines)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 struct Cleanup {
   ~Cleanup() {

@@ -89,6 +89,7 @@ void BM_ImportC2kSet(benchmark::State& state) {
     state.PauseTiming();
     if (static_cast<size_t>(doc->thematic.parcels.size()) != set.counts.parcels) state.SkipWithError("count");
     doc.reset();
+    malloc_trim(0);
     state.ResumeTiming();
   }
   state.counters["points"] = static_cast<double>(set.counts.points);
@@ -128,6 +129,7 @@ void BM_ReadMembersOfSet(benchmark::State& state) {
     state.PauseTiming();
     if (!ok) state.SkipWithError("read");
     tcp.reset(); pnt.reset(); lin.reset(); pol.reset(); und.reset(); atr.reset(); map.reset();
+    malloc_trim(0);
     state.ResumeTiming();
   }
 }

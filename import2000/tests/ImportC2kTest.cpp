@@ -24,6 +24,7 @@
 #include "import2000/C2kHalfWidth.h"
 #include "import2000/C2kImportContext.h"
 #include "import2000/C2kReader.h"
+#include "import2000/detail/LineCount.h"
 #include "model/MapXmlData.h"
 #include "model/ProgressDlg.h"
 #include "win/MessagePump.h"
@@ -93,6 +94,99 @@ TEST(CountLinesTest, LinesAsTextReadingGivesThem) {
     uint32_t lines = 0;
     while (reader.ReadLine()) ++lines;
     EXPECT_EQ(CountLines(path), lines) << testing::PrintToString(bytes);
+  }
+}
+
+// Lines of bytes counted one byte at a time, as text reading ends them.
+uint32_t ReferenceLines(const std::string& bytes) {
+  uint32_t lines = 0;
+  bool open = false;
+  for (size_t i = 0; i < bytes.size() && bytes[i] != '\x1A'; ++i) {
+    if (bytes[i] != '\r' && bytes[i] != '\n') {
+      open = true;
+      continue;
+    }
+    ++lines;
+    open = false;
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+  }
+  return lines + (open ? 1 : 0);
+}
+
+// Line ends of every kind, the end of the file, and the bytes on either side
+// of the end of a read. x(k) is one line of bytes that ends k bytes before
+// the end of the first read.
+TEST(CountLinesTest, LineEndsAndTheEndsOfReads) {
+  const size_t kReadSize = import2000_detail::kCountLinesReadSize;
+  for (size_t readSize : {kReadSize, size_t{16}, size_t{17}, size_t{100}}) {
+    SCOPED_TRACE(readSize);
+    auto x = [&](size_t k) { return std::string(readSize - k, 'x'); };
+    const struct {
+      const char* name;
+      std::string bytes;
+      uint32_t lines;
+    } cases[] = {
+        {"empty", "", 0},
+        {"only CRs", std::string(5000, '\r'), 5000},  // more than a byte counter holds
+        {"only LFs", std::string(5000, '\n'), 5000},
+        {"CR LF", "\r\n\r\n", 2},
+        {"CR CR LF", "a\r\r\nb", 3},
+        {"LF CR", "a\n\rb", 3},
+        {"end at the last byte", "a\nb\r\n", 2},
+        {"no end after the last line", "a\nb", 2},
+        {"0x1A in the middle", "a\r\nb\x1A" "c\r\n", 2},
+        {"0x1A between CR and LF", "a\r\x1A\n", 1},
+        {"0x1A at the start", "\x1A" "a\r\n", 0},
+        {"CR LF split by the reads", x(1) + "\r\ny", 2},
+        {"CR at the end of a read, then no LF", x(1) + "\ry", 2},
+        {"CR at the end of a read, then CR LF", x(1) + "\r\r\n", 2},
+        {"LF at the end of a read, then CR", x(1) + "\n\r", 2},
+        {"LF at the end of a read and of the file", x(1) + "\n", 1},
+        {"LF first in the next read", x(0) + "\n", 1},
+        {"line open at the end of a read and of the file", x(0), 1},
+        {"0x1A first in the next read, after a CR", x(1) + "\r\x1A\n", 1},
+        {"0x1A first in the next read, line open", x(0) + "\x1A\n", 1},
+        {"the end of the second read", x(0) + x(1) + "\r\n", 1},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+      const std::string path = dir.Write("f", c.bytes);
+      const uint32_t lines =
+          readSize == kReadSize ? CountLines(path) : import2000_detail::CountLines(path, readSize);
+      EXPECT_EQ(lines, c.lines) << c.name;
+      EXPECT_EQ(ReferenceLines(c.bytes), c.lines) << c.name;
+    }
+  }
+}
+
+// Random mixes of line ends and 0x1A around the end of a read, against the
+// byte-at-a-time count.
+TEST(CountLinesTest, RandomBytesAsCountedOneByOne) {
+  TempDir dir;
+  std::mt19937 rng(2000);
+  auto randomBytes = [&](std::string& bytes, size_t from) {
+    for (size_t i = from; i < bytes.size(); ++i) {
+      const unsigned r = rng() % 64;
+      bytes[i] = r == 0 ? '\x1A' : "\r\nx"[r % 3];
+    }
+  };
+  for (size_t readSize : {size_t{16}, size_t{33}, size_t{64}}) {
+    for (int i = 0; i < 1000; ++i) {
+      std::string bytes(rng() % (3 * readSize + 1), ' ');
+      randomBytes(bytes, 0);
+      const std::string path = dir.Write("f", bytes);
+      ASSERT_EQ(import2000_detail::CountLines(path, readSize), ReferenceLines(bytes))
+          << readSize << " " << testing::PrintToString(bytes);
+    }
+  }
+  // At the read size of the import: a line of x, then random bytes across
+  // the end of the first read.
+  const size_t readSize = import2000_detail::kCountLinesReadSize;
+  for (int i = 0; i < 100; ++i) {
+    std::string bytes(readSize - 64 + rng() % 129, 'x');
+    randomBytes(bytes, readSize - 64);
+    const std::string path = dir.Write("f", bytes);
+    ASSERT_EQ(CountLines(path), ReferenceLines(bytes)) << testing::PrintToString(bytes.substr(readSize - 64));
   }
 }
 
@@ -656,6 +750,17 @@ TEST(C2kImportContextTest, ARefusedPointUsesUpNoNumber) {
   EXPECT_EQ(C2kIdCounter::Format('C', 1234567890u), "C1234567890");
 }
 
+// Identifiers are a letter and nine digits, more digits past them; a
+// counter's own text steps with it, over every carry up to 12 000.
+TEST(C2kImportContextTest, IdentifiersOfNumbersAndCounters) {
+  const std::pair<uint32_t, const char*> ids[] = {
+      {0u, "C000000000"}, {1u, "C000000001"}, {907u, "C000000907"}, {999999999u, "C999999999"},
+      {1000000000u, "C1000000000"}, {4294967295u, "C4294967295"}};
+  for (const auto& [number, id] : ids) EXPECT_EQ(C2kIdCounter::Format('C', number), id);
+  C2kIdCounter counter('F');
+  for (int i = 0; i < 12000; ++i, counter.Step()) ASSERT_EQ(counter.Current(), C2kIdCounter::Format('F', counter.counter));
+}
+
 // ---------------------------------------------------------------- a generated set
 
 TEST(ImportC2kSetTest, GeneratedSetOfThousandsOfParcels) {
@@ -737,6 +842,44 @@ TEST(ImportC2kSetTest, SavedBytesOfImportedSetsStayTheSame) {
     std::fclose(f);
     EXPECT_EQ(size, c.size) << c.name;
     EXPECT_EQ(digest, c.digest) << c.name;
+  }
+}
+
+// The parcels' lookups give the same document on several threads as on
+// one: the saved bytes of sets with holes, islands and lines agree.
+TEST(ImportC2kSetTest, LookupsOnThreadsGiveTheSameSavedBytes) {
+  struct Case {
+    const char* name;
+    int rows, cols, subdiv, holeEvery;  // rows 0: the set in the test data
+  } cases[] = {{"sample", 0, 0, 0, 0}, {"ring", 0, 0, 0, 0}, {"grid", 20, 25, 3, 4}, {"plain", 9, 6, 1, 0}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    std::string hed = kData + "/" + c.name + ".hed";
+    if (c.rows > 0) {
+      C2kSetGenerator gen;
+      gen.rows = c.rows;
+      gen.cols = c.cols;
+      gen.subdiv = c.subdiv;
+      gen.holeEvery = c.holeEvery;
+      C2kSetCounts counts;
+      ASSERT_TRUE(gen.Write(dir.path() + "/" + c.name, counts));
+      hed = dir.path() + "/" + c.name + ".hed";
+    }
+    std::string saved[2];
+    for (int threaded = 0; threaded < 2; ++threaded) {
+      const size_t before = C2kImportContext::SetLookUpThreadsFrom(threaded ? 0 : SIZE_MAX);
+      MapXmlData doc;
+      std::string message;
+      const int result = Import(hed, doc, message);
+      C2kImportContext::SetLookUpThreadsFrom(before);
+      ASSERT_EQ(result, C2K_IMPORT_DONE) << c.name << message;
+      const std::string path = dir.path() + "/saved" + std::to_string(threaded) + ".xml";
+      ASSERT_TRUE(doc.SaveXml(path));
+      std::ifstream in(path, std::ios::binary);
+      saved[threaded].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    EXPECT_FALSE(saved[0].empty()) << c.name;
+    EXPECT_TRUE(saved[0] == saved[1]) << c.name;
   }
 }
 

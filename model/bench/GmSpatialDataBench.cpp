@@ -36,7 +36,7 @@ void Fill(GmSpatialData& d, int scale) {
     std::snprintf(y, sizeof y, "%.3f", 54321.5 - i * 0.25);
     p.xText = x;
     p.yText = y;
-    p.pt = PT(AtoD(p.xText), AtoD(p.yText));
+    p.pt = PT(AtoD(x), AtoD(y));
     d.AddPoint(p);
   }
   for (int i = 0; i < curves; ++i) {

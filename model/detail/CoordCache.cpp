@@ -12,12 +12,19 @@ void CoordCache::Clear() {
 
 void CoordCache::Reset(size_t keys, size_t points) {
   Clear();
-  spans_.resize(keys);
+  spans_.assign(keys, Span());
   pool_.reserve(points);
 }
 
+void CoordCache::Allocate(size_t keys, size_t points) {
+  Clear();
+  spans_.resize(keys);
+  pool_.resize(points);
+  open_ = points;
+}
+
 void CoordCache::Commit(uint32_t key) {
-  if (key >= spans_.size()) spans_.resize(static_cast<size_t>(key) + 1);
+  if (key >= spans_.size()) spans_.resize(static_cast<size_t>(key) + 1, Span());
   spans_[key] = Span{open_, static_cast<uint32_t>(pool_.size() - open_), true};
   open_ = pool_.size();
 }

@@ -4,11 +4,39 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "mensor/Mensor.h"
 
 namespace model_detail {
+
+// An allocator whose arrays leave their elements unwritten when sized
+// (resize, no value given), for arrays that are filled afterwards, possibly
+// by several threads; the first write then touches each fresh page.
+template <typename T>
+struct UninitAllocator {
+  static_assert(std::is_trivially_copyable<T>::value && std::is_trivially_destructible<T>::value,
+                "only for plain values");
+  using value_type = T;
+  UninitAllocator() = default;
+  template <typename U>
+  UninitAllocator(const UninitAllocator<U>&) noexcept {}
+  T* allocate(size_t n) { return std::allocator<T>().allocate(n); }
+  void deallocate(T* p, size_t n) noexcept { std::allocator<T>().deallocate(p, n); }
+  template <typename U>
+  void construct(U*) noexcept {}
+  template <typename U, typename A, typename... More>
+  void construct(U* p, A&& a, More&&... more) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a), std::forward<More>(more)...);
+  }
+  template <typename U>
+  bool operator==(const UninitAllocator<U>&) const noexcept { return true; }
+  template <typename U>
+  bool operator!=(const UninitAllocator<U>&) const noexcept { return false; }
+};
 
 class CoordCache {
  public:
@@ -38,9 +66,16 @@ class CoordCache {
   const PT& At(size_t i) const { return pool_[i]; }
   const PT* Data(const Span& span) const { return pool_.data() + span.offset; }
 
+  // For a fill by several threads: `keys` spans and a pool of exactly
+  // `points` points, none of them written; the filler sets every span and
+  // writes every point of the pool, each from one thread.
+  void Allocate(size_t keys, size_t points);
+  void Set(uint32_t key, const Span& span) { spans_[key] = span; }
+  PT* Pool() { return pool_.data(); }
+
  private:
-  std::vector<Span> spans_;  // by key number
-  std::vector<PT> pool_;
+  std::vector<Span, UninitAllocator<Span>> spans_;  // by key number
+  std::vector<PT, UninitAllocator<PT>> pool_;
   size_t open_ = 0;  // start of the list being built
 };
 

@@ -323,3 +323,153 @@ TEST(GmSpatialData, GivenIndexesNeverChangeWhatTheCacheHolds) {
     EXPECT_EQ(Coords(d, "O1"), (std::vector<PT>{PT(3, 4), PT(1, 2)})) << c.what;
   }
 }
+
+namespace {
+
+// A part of points P*, curves C* of up to five positions and oriented curves
+// O*, drawn from a fixed sequence. Every part has direct positions,
+// references to points (with right, wrong and no indexes given), references
+// to missing ids, empty curves, oriented curves of both orientations and of
+// missing primitives; the flags add the rest.
+struct Shape {
+  const char* what;
+  int scale;           // 300 points, 240 curves and 160 oriented curves each
+  bool viaXml;         // read from a file: no indexes given
+  bool repeatedIds;    // some points and curves share an id with one before (viaXml)
+  bool sharedKeys;     // some curves have the id of a point
+  bool curveRefs;      // some positions name curves
+  bool orientedRefs;   // some positions name oriented curves
+  bool oddPrimitives;  // some oriented curves name a point or an oriented curve
+  int nonFinite;       // coordinates beyond the range of a double: 1 of points, 2 of direct positions
+  bool inParts;        // the rebuild is expected to use threads
+};
+
+struct Built {
+  GmSpatialData data;
+  std::vector<std::string> ids;  // every id made, and some missing ones
+};
+
+std::string Name(char kind, unsigned n) { return kind + std::to_string(n); }
+
+void Build(const Shape& s, Built& out) {
+  const unsigned points = 300u * static_cast<unsigned>(s.scale);
+  const unsigned curves = 240u * static_cast<unsigned>(s.scale);
+  const unsigned oriented = 160u * static_cast<unsigned>(s.scale);
+  unsigned seed = 20240607u;
+  auto next = [&seed](unsigned n) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % n;
+  };
+  auto idNumber = [&](unsigned i, unsigned n) { return s.repeatedIds && i >= n - n / 8 ? next(n - n / 8) : i; };
+  Target t;
+  XmlNode section = mapxml::NewElement(t.root, GmSpatialData::GetElementName());
+  t.root.AppendChild(section);
+  for (unsigned i = 0; i < points; ++i) {
+    const std::string x = s.nonFinite == 1 && i % 29 == 5 ? "1e999" : std::to_string(i) + ".5";
+    const std::string y = std::to_string(next(100000)) + ".25";
+    GmPoint p = Point(Name('P', idNumber(i, points)).c_str(), x.c_str(), y.c_str());
+    if (s.viaXml) p.WriteXml(section);
+    else ASSERT_EQ(out.data.AddPoint(p), static_cast<int>(i));
+  }
+  for (unsigned i = 0; i < curves; ++i) {
+    std::vector<GmPosition> list;
+    std::vector<int> given;
+    for (unsigned k = next(6); k > 0; --k) {
+      const unsigned kind = next(10);
+      const unsigned n = next(points);
+      int index = static_cast<int>(n);
+      if (next(4) == 0) index = next(2) ? static_cast<int>(next(points)) : -1;  // wrong or none
+      if (kind < 2) {
+        list.push_back(Direct(s.nonFinite == 2 && next(7) == 0 ? "-1e999" : "7.5", std::to_string(k).c_str()));
+      } else if (kind == 7 || (kind == 9 && !s.orientedRefs)) {
+        list.push_back(Indirect(Name('X', n).c_str()));
+      } else if (kind == 8 && s.curveRefs) {
+        list.push_back(Indirect(Name('C', next(curves)).c_str()));
+      } else if (kind == 9) {
+        list.push_back(Indirect(Name('O', next(oriented)).c_str()));
+      } else {
+        list.push_back(Indirect(Name('P', n).c_str()));
+      }
+      given.push_back(index);
+    }
+    const unsigned number = idNumber(i, curves);
+    GmCurve c = Curve(Name(s.sharedKeys && i % 17 == 3 ? 'P' : 'C', number).c_str(), std::move(list));
+    if (s.viaXml) c.WriteXml(section);
+    else ASSERT_GE(out.data.AddCurve(std::move(c), given.data()), 0);
+  }
+  for (unsigned i = 0; i < oriented; ++i) {
+    const unsigned kind = next(8);
+    const unsigned n = next(curves);
+    std::string primitive = Name('C', n);
+    if (kind == 0 || (kind == 1 && !s.oddPrimitives)) primitive = Name('Z', n);
+    else if (kind == 1) primitive = Name('P', next(points));
+    else if (kind == 2 && s.oddPrimitives) primitive = Name('O', next(oriented));
+    GmOrientableCurve o = Oriented(Name('O', i).c_str(), static_cast<int>(next(2)), primitive.c_str());
+    if (s.viaXml) o.WriteXml(section);
+    else ASSERT_GE(out.data.AddOrientableCurve(std::move(o), next(4) ? static_cast<int>(n) : static_cast<int>(i)), 0);
+  }
+  if (s.viaXml) {
+    Parsed back(t.Text());
+    ASSERT_TRUE(out.data.ReadXml(back.root.GetFirstChild()));
+  }
+  for (char kind : {'P', 'C', 'O', 'X', 'Z'})
+    for (unsigned i = 0; i < points; ++i) out.ids.push_back(Name(kind, i));
+}
+
+// What the cache answers for every id: found, the list, found in place,
+// the list in place; then whether every coordinate is finite.
+std::vector<std::string> Answers(const GmSpatialData& d, const std::vector<std::string>& ids) {
+  std::vector<std::string> out;
+  auto add = [&out](std::string& line, const PT* pts, size_t count) {
+    for (size_t i = 0; i < count; ++i) line += " " + std::to_string(pts[i].x) + "," + std::to_string(pts[i].y);
+  };
+  for (const std::string& id : ids) {
+    std::vector<PT> list{PT(-1, -1)};
+    std::string line = id + (d.GetCoordinates(id, list) ? " found" : " absent");
+    add(line, list.data(), list.size());
+    size_t count = 12345;
+    const PT* pts = d.FindCoordinates(id, count);
+    line += pts ? " |" : " | none";
+    add(line, pts, pts ? count : 0);
+    out.push_back(line);
+  }
+  out.push_back(d.CoordinatesAreFinite() ? "finite" : "not finite");
+  return out;
+}
+
+}  // namespace
+
+// A part resolved by several threads answers every lookup as the
+// sequential resolution does; parts it cannot resolve apart fall back.
+TEST(GmSpatialData, RebuildInPartsGivesTheSequentialCache) {
+  const Shape shapes[] = {
+      {"common", 1, false, false, false, false, false, false, 0, true},
+      {"common, read from a file", 1, true, false, false, false, false, false, 0, true},
+      {"non-finite points", 1, false, false, false, false, false, false, 1, true},
+      {"non-finite positions", 1, false, false, false, false, false, false, 2, true},
+      {"non-finite points, read from a file", 1, true, false, false, false, false, false, 1, true},
+      {"repeated ids", 1, true, true, false, false, false, false, 0, false},
+      {"curves named as points", 1, false, false, true, false, false, false, 0, false},
+      {"positions naming curves", 1, false, false, false, true, false, false, 0, false},
+      {"positions naming oriented curves", 1, true, false, false, false, true, false, 0, false},
+      {"primitives naming points or oriented curves", 1, false, false, false, false, false, true, 0, false},
+      {"larger", 8, false, false, false, false, false, false, 2, true},
+  };
+  for (const Shape& s : shapes) {
+    SCOPED_TRACE(s.what);
+    Built b;
+    Build(s, b);
+    const size_t before = GmSpatialData::SetParallelRebuildMinimum(static_cast<size_t>(-1));
+    b.data.RebuildCoordCache();
+    EXPECT_FALSE(b.data.RebuiltInParts());
+    const std::vector<std::string> sequential = Answers(b.data, b.ids);
+    GmSpatialData::SetParallelRebuildMinimum(0);
+    b.data.RebuildCoordCache();
+    GmSpatialData::SetParallelRebuildMinimum(before);
+    EXPECT_EQ(b.data.RebuiltInParts(), s.inParts);
+    EXPECT_EQ(sequential.back(), s.nonFinite ? "not finite" : "finite");
+    const std::vector<std::string> rebuilt = Answers(b.data, b.ids);
+    ASSERT_EQ(rebuilt.size(), sequential.size());
+    for (size_t i = 0; i < rebuilt.size(); ++i) ASSERT_EQ(rebuilt[i], sequential[i]);
+  }
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -44,6 +45,23 @@ TEST(ProgressSteps, PermilleOfTheStepsBeforeTheCurrentOne) {
     t.Begin(c.total);
     EXPECT_EQ(Permilles(t, c.steps), c.shown) << "total " << c.total;
     EXPECT_EQ(t.GetCount(), std::min<uint32_t>(c.total, c.steps));
+  }
+}
+
+// Steps between two changes of the permille take a shortcut: at every step
+// of many totals the permille is still the rounded fraction of the steps
+// before the current one.
+TEST(ProgressSteps, EveryStepShowsTheRoundedFractionOfTheStepsBefore) {
+  for (uint32_t total : {1u, 2u, 3u, 7u, 999u, 1000u, 1001u, 1999u, 2000u, 2001u, 12345u, 333333u}) {
+    ProgressTracker t(UINT32_MAX, nullptr);
+    t.Begin(total);
+    int32_t want = 0;
+    for (uint32_t i = 0; i < total + 3; ++i) {
+      want = i < total ? static_cast<int32_t>(std::lround(static_cast<double>(i) / total * 1000.0)) : 1000;
+      t.Step();
+      ASSERT_EQ(t.GetLastPermille(), want) << "total " << total << " step " << i;
+      ASSERT_EQ(t.GetCount(), std::min(total, i + 1));
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <map>
+#include <random>
 #include <string>
 
 using qmodel::StringIndex;
@@ -99,4 +100,75 @@ TEST(StringIndex, KeysOfEveryLengthSurviveGrowth) {
   }
   EXPECT_EQ(index.Find(std::string(18, 'a')), nullptr);  // a length never added
   EXPECT_EQ(index.Find(std::string(300, 'a')), nullptr);
+}
+
+// Keys of a capital letter and nine digits are found by their number while
+// the numbers stay dense, and hashed beyond that; keys first hashed move
+// into the table when it grows over them. Random additions of such keys,
+// of near forms and of far numbers agree with an ordered map at every step.
+TEST(StringIndex, NumberedIdentifiersOfDenseAndFarNumbersAgreeWithAMap) {
+  for (unsigned seed : {1u, 2u, 3u}) {
+    StringIndex<int, qmodel::NumberedIdHash> index;
+    std::map<std::string, uint32_t> want;
+    std::mt19937 rng(seed);
+    if (seed == 2) index.Reserve(20000);
+    char buf[32];
+    auto key = [&]() -> std::string {
+      const char letter = "PCFHZA"[rng() % 6];
+      const uint32_t n = rng() % 10 < 8 ? static_cast<uint32_t>(want.size() + rng() % 64)  // dense
+                                         : static_cast<uint32_t>(rng() % 1000000000u);   // far
+      std::snprintf(buf, sizeof buf, "%c%09u", letter, static_cast<unsigned>(n));
+      std::string k = buf;
+      switch (rng() % 12) {
+        case 0: return k.substr(0, 9);                    // eight digits
+        case 1: return k + "0";                           // ten digits
+        case 2: k[0] = static_cast<char>(k[0] + 32); break;  // lower case
+        case 3: k[0] = '['; break;                        // past 'Z'
+        case 4: k[0] = '@'; break;                        // before 'A'
+        case 5: k[5] = ':'; break;                        // past '9'
+        case 6: k[5] = '/'; break;                        // before '0'
+        default: break;
+      }
+      return k;
+    };
+    for (int i = 0; i < 20000; ++i) {
+      const std::string k = key();
+      const auto it = want.emplace(k, static_cast<uint32_t>(want.size())).first;
+      ASSERT_EQ(index.NumberOf(k, static_cast<int>(it->second)), it->second) << k;
+      if (i % 997 == 0) {
+        for (const auto& kv : want) ASSERT_EQ(index.FindNumber(kv.first), kv.second) << kv.first;
+      }
+    }
+    ASSERT_EQ(index.Size(), want.size());
+    for (const auto& kv : want) {
+      ASSERT_EQ(index.FindNumber(kv.first), kv.second) << kv.first;
+      EXPECT_EQ(index.KeyAt(kv.second), kv.first);
+      EXPECT_EQ(index.ValueAt(kv.second), static_cast<int>(kv.second));
+    }
+    for (int i = 0; i < 2000; ++i) {
+      const std::string k = key();
+      const bool absent = index.FindNumber(k) == StringIndex<int, qmodel::NumberedIdHash>::kNone;
+      EXPECT_EQ(absent, want.count(k) == 0) << k;
+    }
+  }
+}
+
+// A far number is hashed; filling the numbers below it grows the table
+// over it, which then finds the key at the number it was given.
+TEST(StringIndex, HashedNumberedKeyMovesIntoTheGrownTable) {
+  StringIndex<int, qmodel::NumberedIdHash> index;
+  EXPECT_EQ(index.NumberOf("P000010000", 7), 0u);
+  EXPECT_EQ(index.NumberOf("P000010000", 8), 0u);
+  char buf[16];
+  for (int i = 1; i < 10000; ++i) {
+    std::snprintf(buf, sizeof buf, "P%09d", i);
+    ASSERT_EQ(index.NumberOf(buf, i), static_cast<uint32_t>(i)) << buf;
+  }
+  EXPECT_EQ(index.FindNumber("P000010000"), 0u);
+  EXPECT_FALSE(index.Insert("P000010000", 9));
+  EXPECT_EQ(index.ValueAt(0), 7);
+  EXPECT_EQ(index.FindNumber("P000010001"), (StringIndex<int, qmodel::NumberedIdHash>::kNone));
+  index.Clear();
+  EXPECT_EQ(index.FindNumber("P000000001"), (StringIndex<int, qmodel::NumberedIdHash>::kNone));
+  EXPECT_EQ(index.NumberOf("P000000001", 1), 0u);
 }

@@ -1,7 +1,24 @@
 #include "Mensor.h"
 
+#include <langinfo.h>
+
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The characters a decimal number of the C locale is made of.
+bool IsNumberChar(char c) { return IsDigit(c) || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-'; }
+
+// from_chars sees at most this many bytes of a text; a number that may run
+// on past them is left to strtod.
+constexpr size_t kFastLength = 64;
+
+}  // namespace
 
 double AtoD(const char* text) {
   if (!text) return 0.0;
@@ -10,8 +27,20 @@ double AtoD(const char* text) {
   while (*p == ' ' || *p == '\t') ++p;
   const char* q = p;
   if (*q == '+' || *q == '-') ++q;
-  if (!((*q >= '0' && *q <= '9') || (*q == '.' && q[1] >= '0' && q[1] <= '9'))) return 0.0;
+  if (!(IsDigit(*q) || (*q == '.' && IsDigit(q[1])))) return 0.0;
   if (q[0] == '0' && (q[1] == 'x' || q[1] == 'X')) return 0.0;
+  // from_chars reads what strtod reads in the C locale, as correctly rounded,
+  // but takes no '+' and leaves the value unset when it is out of range.
+  // strtod takes the decimal point of LC_NUMERIC, which the program may set.
+  const char* point = nl_langinfo(RADIXCHAR);
+  if (point[0] == '.' && point[1] == '\0') {
+    const char* end = q + strnlen(q, kFastLength);
+    double v;
+    const std::from_chars_result r = std::from_chars(*p == '+' ? q : p, end, v);
+    // A longer text is cut: the number read must end before a character
+    // that cannot go on with it, else it may go on beyond the cut.
+    if (r.ec == std::errc() && (*end == '\0' || !IsNumberChar(*r.ptr))) return v;
+  }
   return std::strtod(p, nullptr);
 }
 
