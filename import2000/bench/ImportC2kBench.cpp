@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "../tests/C2kSetGenerator.h"
 #include "import2000/C2kConvTable.h"
@@ -146,6 +147,10 @@ int main(int argc, char** argv) {
   // size gets fresh pages for its large arrays, as a one-shot import does.
   mallopt(M_MXFAST, 0);
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // As in the host, whose toolkit runs threads of its own: once a second
+  // thread has run, glibc's allocator locks on every call, and the import
+  // and the load start threads of their own on large data.
+  std::thread([] {}).join();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "MapXmlGenerator.h"
 #include "model/MapXmlData.h"
@@ -191,6 +192,10 @@ int main(int argc, char** argv) {
   // millions of nodes stall in consolidation.
   mallopt(M_MXFAST, 0);
   if (argc == 3 && std::string(argv[1]) == "--peak") return ReportPeak(argv[2]);
+  // As in the host, whose toolkit runs threads of its own: once a second
+  // thread has run, glibc's allocator locks on every call, and the import
+  // and the load start threads of their own on large data.
+  std::thread([] {}).join();
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
