@@ -53,9 +53,10 @@ class CurveIndex {
   static constexpr uint32_t kNoName = 0xFFFFFFFFu;
   uint32_t FindName(std::string_view name) const { return names_.FindNumber(name); }
 
-  void Reserve(size_t names, size_t segments) {
+  // Room for this many names and the pairs they begin.
+  void Reserve(size_t names) {
     names_.Reserve(names);
-    pairs_.Reserve(names, segments);
+    pairs_.Reserve(names);
   }
 
  private:

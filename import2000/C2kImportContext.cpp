@@ -16,13 +16,14 @@ namespace {
 
 const char kKdtFailed[] = "読み込みに失敗しました。\n\n・筆・長狭物を構成できません";
 const char kKptMissing[] = "読み込みに失敗しました。\n\n・筆・長狭物を構成する筆界点がみつかりません";
+const char kMapMissing[] = "読み込みに失敗しました。\n\n・筆属性情報の地図番号が地図番号情報に記録されていません";
+
 // A ".atr" or ".und" record that no parcel names.
 constexpr uint32_t kNotFound = 0xFFFFFFFFu;
 
-// Below this, starting the threads costs about what they save.
+// Below this many ".pol" points, starting the threads costs about what
+// they save.
 std::atomic<size_t> lookUpThreadsFrom{size_t{1} << 16};
-
-const char kMapMissing[] = "読み込みに失敗しました。\n\n・筆属性情報の地図番号が地図番号情報に記録されていません";
 
 // A divided sheet's date from its format 2000 text. A text with a part out
 // of range is no date at all: kept, it would be written into the map XML
@@ -169,7 +170,7 @@ void C2kImportContext::BuildDatumPoints(const std::vector<C2K_TCP_REC>& recs) {
 
 void C2kImportContext::BuildKkPoints(const std::vector<C2K_PNT_REC>& recs) {
   // Room for the names of the ".tcp" points too, which the parcels add.
-  curves_.Reserve(recs.size() + controlNames_.Size(), 0);
+  curves_.Reserve(recs.size() + controlNames_.Size());
   boundaryOfName_.reserve(recs.size());
   pointOfNumber_.reserve(points_.counter + recs.size() + 1);
   doc_.thematic.kkPoints.reserve(doc_.thematic.kkPoints.size() + recs.size());
@@ -376,16 +377,13 @@ void C2kImportContext::IndexAttributes(const std::vector<C2K_ATR_REC>& atr, cons
 
 size_t C2kImportContext::SetLookUpThreadsFrom(size_t points) { return lookUpThreadsFrom.exchange(points); }
 
-void C2kImportContext::LookUpParcels(const std::vector<C2K_POL_REC>& recs, const C2kPntFile& pnt,
+void C2kImportContext::LookUpParcels(const std::vector<C2K_POL_REC>& recs, size_t points, const C2kPntFile& pnt,
                                      ParcelLookups& out) const {
   const size_t n = recs.size();
   out.splits.assign(n, 0);
   out.attr.assign(n, kNotFound);
   out.comp.assign(n, kNotFound);
   out.first.assign(n, 0);
-  size_t points = 0;
-  for (const C2K_POL_REC& rec : recs) points += rec.points.size();
-  // Threads pay from some tens of thousands of points on.
   const size_t threads = points >= lookUpThreadsFrom ? model_detail::WorkThreads() : 1;
   const size_t parts = std::max<size_t>(1, std::min<size_t>(n / 64, threads * 16));
   auto range = [&](size_t part, auto&& each) {
@@ -393,7 +391,6 @@ void C2kImportContext::LookUpParcels(const std::vector<C2K_POL_REC>& recs, const
          i < end; ++i)
       each(i);
   };
-  bool anySplit = false;
   model_detail::RunSteps(
       2, parts, threads,
       [&](size_t step, size_t part) {
@@ -429,8 +426,7 @@ void C2kImportContext::LookUpParcels(const std::vector<C2K_POL_REC>& recs, const
         out.names.assign(names, CurveIndex::kNoName);
         out.coords.assign(coords, PT());
         out.coordFound.assign(coords, 0);
-        anySplit = coords > 0;
-        if (anySplit) pnt.EnsureIndex();
+        if (coords > 0) pnt.EnsureIndex();
         return true;
       });
 }
@@ -442,13 +438,13 @@ BOOL C2kImportContext::BuildParcels(const std::vector<C2K_POL_REC>& recs, const 
   them.parcels.reserve(them.parcels.size() + recs.size());
   size_t points = 0;
   for (const C2K_POL_REC& rec : recs) points += rec.points.size();
-  curves_.Reserve(boundaryOfName_.size() + controlNames_.Size(), points);
+  curves_.Reserve(boundaryOfName_.size() + controlNames_.Size());
   doc_.thematic.kkLines.reserve(doc_.thematic.kkLines.size() + points);
   curveOfNumber_.reserve(curveIds_.counter + points + 1);
   std::vector<MakeOutInKkPointRec::RECORD_DATA> split;
   MakeOutInKkPointRec rings;
   ParcelLookups found;
-  LookUpParcels(recs, pnt, found);
+  LookUpParcels(recs, points, pnt, found);
   for (size_t r = 0; r < recs.size(); ++r) {
     const C2K_POL_REC& rec = recs[r];
     const bool splittable = found.splits[r] != 0;

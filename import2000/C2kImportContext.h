@@ -118,7 +118,9 @@ class C2kImportContext {
     std::vector<PT> coords;
     std::vector<uint8_t> coordFound;
   };
-  void LookUpParcels(const std::vector<C2K_POL_REC>& recs, const C2kPntFile& pnt, ParcelLookups& out) const;
+  // points: of all the records, which decides whether threads pay.
+  void LookUpParcels(const std::vector<C2K_POL_REC>& recs, size_t points, const C2kPntFile& pnt,
+                     ParcelLookups& out) const;
 
   MapXmlData& doc_;
   const C2kConvTable& table_;

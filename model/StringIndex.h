@@ -74,14 +74,6 @@ class StringIndex {
   bool Insert(std::string_view key, const V& value) { return Put(key, value, false); }
   // key := value, replacing the value of a present key.
   void Assign(std::string_view key, const V& value) { Put(key, value, true); }
-  // The value of the key, which gets `value` when it was absent.
-  V FindOrAdd(std::string_view key, const V& value) { return Ref(key, value); }
-  // The same with the key's hash (HashOf) taken before, for batches that
-  // also ask for its slot ahead.
-  V FindOrAdd(std::string_view key, size_t hash, const V& value) {
-    bool added = false;
-    return entries_[Place(key, hash, value, added)].value;
-  }
   static size_t HashOf(std::string_view key) { return Hash(key); }
   // The key's number, added with `value` when absent, its hash taken before.
   uint32_t NumberOf(std::string_view key, size_t hash, const V& value) {

@@ -14,7 +14,7 @@ namespace import2000_detail {
 class PairMap {
  public:
   // Room for the pairs of this many first numbers.
-  void Reserve(size_t names, size_t /*pairs*/) {
+  void Reserve(size_t names) {
     if (names > lists_.capacity()) lists_.reserve(names);
   }
 

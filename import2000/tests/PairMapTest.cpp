@@ -14,7 +14,7 @@ using import2000_detail::PairMap;
 TEST(PairMap, AgreesWithAnOrderedMapForFewAndManyNeighbours) {
   for (unsigned seed : {1u, 2u}) {
     PairMap map;
-    if (seed == 2) map.Reserve(100, 400);
+    if (seed == 2) map.Reserve(100);
     std::map<std::pair<uint32_t, uint32_t>, uint32_t> want;
     std::mt19937 rng(seed);
     for (uint32_t i = 0; i < 5000; ++i) {
