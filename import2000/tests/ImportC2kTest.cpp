@@ -801,6 +801,23 @@ TEST(ImportC2kSetTest, GeneratedSetOfThousandsOfParcels) {
   EXPECT_TRUE(CheckShapeRefs(nullptr, doc.spatial, doc.thematic));
 }
 
+// hed := the ".hed" of the named set of the test data (rows 0), or of a
+// set of that shape generated in dir under the name.
+void SetHed(const TempDir& dir, const char* name, int rows, int cols, int subdiv, int holeEvery, int extraPoints,
+            std::string& hed) {
+  hed = kData + "/" + name + ".hed";
+  if (rows == 0) return;
+  C2kSetGenerator gen;
+  gen.rows = rows;
+  gen.cols = cols;
+  gen.subdiv = subdiv;
+  gen.holeEvery = holeEvery;
+  gen.extraPoints = extraPoints;
+  C2kSetCounts counts;
+  ASSERT_TRUE(gen.Write(dir.path() + "/" + name, counts));
+  hed = dir.path() + "/" + name + ".hed";
+}
+
 // The saved file of an imported set, byte for byte: its size and FNV-1a
 // digest as the import has always written them.
 TEST(ImportC2kSetTest, SavedBytesOfImportedSetsStayTheSame) {
@@ -817,18 +834,8 @@ TEST(ImportC2kSetTest, SavedBytesOfImportedSetsStayTheSame) {
   };
   for (const Case& c : cases) {
     TempDir dir;
-    std::string hed = kData + "/" + c.name + ".hed";
-    if (c.rows > 0) {
-      C2kSetGenerator gen;
-      gen.rows = c.rows;
-      gen.cols = c.cols;
-      gen.subdiv = c.subdiv;
-      gen.holeEvery = c.holeEvery;
-      gen.extraPoints = c.extraPoints;
-      C2kSetCounts counts;
-      ASSERT_TRUE(gen.Write(dir.path() + "/" + c.name, counts));
-      hed = dir.path() + "/" + c.name + ".hed";
-    }
+    std::string hed;
+    ASSERT_NO_FATAL_FAILURE(SetHed(dir, c.name, c.rows, c.cols, c.subdiv, c.holeEvery, c.extraPoints, hed));
     MapXmlData doc;
     std::string message;
     ASSERT_EQ(Import(hed, doc, message), C2K_IMPORT_DONE) << c.name << message;
@@ -854,17 +861,8 @@ TEST(ImportC2kSetTest, LookupsOnThreadsGiveTheSameSavedBytes) {
   } cases[] = {{"sample", 0, 0, 0, 0}, {"ring", 0, 0, 0, 0}, {"grid", 20, 25, 3, 4}, {"plain", 9, 6, 1, 0}};
   for (const Case& c : cases) {
     TempDir dir;
-    std::string hed = kData + "/" + c.name + ".hed";
-    if (c.rows > 0) {
-      C2kSetGenerator gen;
-      gen.rows = c.rows;
-      gen.cols = c.cols;
-      gen.subdiv = c.subdiv;
-      gen.holeEvery = c.holeEvery;
-      C2kSetCounts counts;
-      ASSERT_TRUE(gen.Write(dir.path() + "/" + c.name, counts));
-      hed = dir.path() + "/" + c.name + ".hed";
-    }
+    std::string hed;
+    ASSERT_NO_FATAL_FAILURE(SetHed(dir, c.name, c.rows, c.cols, c.subdiv, c.holeEvery, 0, hed));
     std::string saved[2];
     for (int threaded = 0; threaded < 2; ++threaded) {
       const size_t before = C2kImportContext::SetLookUpThreadsFrom(threaded ? 0 : SIZE_MAX);
